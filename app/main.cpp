@@ -2,18 +2,59 @@
 #include <QMainWindow>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/folder_locations.h"
+#include "core/globals_gen.h"
+#include "core/preferences_file.h"
+#include "platform/qt_user_notices_dialog.h"
+#include "platform/user_notices.h"
+#include "ui/early_configuration.h"
+#include "ui/module_initialisation.h"
+
+namespace {
+
+bool HasDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        if (const char* v = std::getenv(name); v && *v) return true;
+    return false;
+}
+
+void MakeUserFolders() {
+    std::error_code ec;
+    for (const char* sub : {"Preferences", "Data"})
+        std::filesystem::create_directories(JVWBootPathSlash() + sub, ec);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
-        !std::getenv("QT_QPA_PLATFORM")) {
-        std::fprintf(stderr, "Jamvera needs a graphical display, and none was found "
-                             "(DISPLAY and WAYLAND_DISPLAY are not set).\n");
+    if (!HasDisplay()) {
+        std::fprintf(stderr,
+                     "Jamvera needs a graphical display, and none was found "
+                     "(DISPLAY and WAYLAND_DISPLAY are not set).\n");
         return 1;
     }
     QApplication app(argc, argv);
+    QtUserNotices notices;
+    SetNotices(&notices);
+
+    MakeUserFolders();
+    Init1();
+    BandApplicationInit(std::vector<std::string>(argv + 1, argv + argc));
+
     QMainWindow window;
     window.setWindowTitle("Jamvera");
     window.resize(1024, 700);
     window.show();
-    return app.exec();
+    const int result = app.exec();
+
+    // The configuration setting NONE keeps the preferences from being written.
+    if (ConfigFilesJVWWorkingWindowsNone != 3 && TJVWI_saveToDisk(*JVWI) != 0)
+        std::fprintf(stderr, "Jamvera could not save its preferences to %s\n",
+                     IntrfaceJVW().c_str());
+    SetNotices(nullptr);
+    return result;
 }

@@ -1,7 +1,27 @@
-// Factory values of the preferences record.
+// Factory values of the preferences record, and the group setters that the
+// start-up, the corrections after a read and the dialogs' "Defaults" buttons
+// share, so that resetting a group gives what a fresh installation has.
 #pragma once
 
-struct TJVWI;
+#include "core/records_defaults_gen.h"
 
-// The plain defaults of the preferences table (generated from it).
-void JVWIApplyTableDefaults(TJVWI& r);
+// Records which optional chord-symbol fonts are installed.
+void VeryEarlyInit();
+// Gives every preference in JVWI its factory value. Only writes; may run any
+// number of times; the machine-dependent steps use the state of the moment.
+void JVWIInit();
+
+void SetCAMToDefaults();
+void SetRangeBarToDefaults(int rangeIndex);
+void SetBigPianoXYPixelsToDefaults();
+void SetStaffFontsToNormal();
+void SetStaffFontsToArial();
+void SetStaffFontsToJazz();
+void FindChordSheetTitleFontName();
+void DefaultDragWindowSize();
+void DealWithChordFontOne();
+void SoundTrackDefaults();
+
+// Other records' setters of the same family.
+void SetSZToDefaults();
+void SetLoopSettingsToDefaults();
