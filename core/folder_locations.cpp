@@ -39,9 +39,11 @@ std::string DataPathSlash() { return SubfolderOrRoot("Data"); }
 std::string PreferencesPathSlash() { return SubfolderOrRoot("Preferences"); }
 
 std::string ShippedDataPathSlash() {
-#ifdef JV_INSTALL_DATA_DIR
-    return WithSlash(EnvOr("JAMVERA_DATA_DIR", JV_INSTALL_DATA_DIR));
-#else
-    return WithSlash(EnvOr("JAMVERA_DATA_DIR", "/usr/share/jamvera"));
-#endif
+    if (const char* dir = std::getenv("JAMVERA_DATA_DIR"); dir && *dir) return WithSlash(dir);
+    // A build tree keeps the made data beside the programs' folders.
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    const fs::path beside = exe.parent_path().parent_path() / "data";
+    if (!ec && fs::is_directory(beside, ec)) return WithSlash(beside.string());
+    return "/usr/share/jamvera/";
 }

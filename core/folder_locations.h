@@ -12,6 +12,7 @@ std::string JVWBootPathSlash();
 std::string DataPathSlash();
 // The preferences folder below the root; the root itself when it does not exist.
 std::string PreferencesPathSlash();
-// The folder of the data files the program ships (styles, tables): the
-// install's data folder, $JAMVERA_DATA_DIR when set.
+// The folder of the data files the program ships (styles, tables):
+// $JAMVERA_DATA_DIR when set, else the build tree's data folder beside the
+// program's folder, else /usr/share/jamvera.
 std::string ShippedDataPathSlash();

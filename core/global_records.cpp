@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "core/colour_palette.h"
 #include "core/globals_gen.h"
 #include "core/jvwi_defaults.h"
 
@@ -67,6 +68,7 @@ void ApplyRecordStartingValues() {
     v.NHighNote = -1;
     v.NLowNote = -1;
     SetSZToDefaults();
+    InitDefaultJVColors();
 }
 
 void ApplySharedStartingValues() {

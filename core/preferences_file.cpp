@@ -24,7 +24,7 @@
 namespace fs = std::filesystem;
 
 std::string OpenPreferencesName;
-int32_t xgNumVGAColors = 0;
+int32_t xgNumVGAColors = 16;
 bool StartupForceLLRebuild = false;
 bool StartupForceLKRebuild = false;
 HintSettings gHintSettings;
