@@ -43,8 +43,12 @@ class TableError(Exception):
     pass
 
 
+# Names the C library already gives a meaning in the global namespace.
+C_LIBRARY_NAMES = {'tm'}
+
+
 def cxx_name(name):
-    return name + '_' if name in CXX_KEYWORDS else name
+    return name + '_' if name in CXX_KEYWORDS or name in C_LIBRARY_NAMES else name
 
 
 def parse_range(text):
@@ -474,19 +478,20 @@ def globals_sources(folder, gen):
         if typ == 'pointer':
             target = pointees.get(name)
             ctype = f'{gen.cxx_type(parse_type(target))}*' if target else 'void*'
-            decl.append(f'extern {ctype} {name};')
-            defs.append(f'{ctype} {name} = nullptr;')
+            decl.append(f'extern {ctype} {cxx_name(name)};')
+            defs.append(f'{ctype} {cxx_name(name)} = nullptr;')
             continue
         if tree[0] == 'prim' and tree[1] == 'bool':
             ctype = 'bool'
         else:
             ctype = gen.cxx_type(tree)
+        table_name, name = name, cxx_name(name)
         decl.append(f'extern {ctype} {name};')
         defs.append(f'{ctype} {name}{{}};')
         reset.append(f'    {name} = {ctype}{{}};')
         start = start.strip()
         if start in ('non-zero table', 'non-zero'):
-            ttype, values = tables[name]
+            ttype, values = tables[table_name]
             reset += ['    ' + s for s in table_statements(name, parse_type(ttype), values, gen)]
         elif start:
             lit = value_literal(tree, start)
