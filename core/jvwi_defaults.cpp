@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/pending_services.h"
+#include "core/stretch_quality.h"
 #include "core/globals_gen.h"
 #include "core/machine_state.h"
 

@@ -32,7 +32,6 @@ void TGuitarWin_XYPixelsToDefaults() {}
 void SetLoosenToDefaults() {}
 std::string GetAWEControlName(int) { return {}; }
 int BestGPos() { return 0; }
-int elastiqueQualityMedium() { return 0; }
 void SetMIDIFileImportVariablesToDefaults() {}
 void possiblyReadOldPortValues() {}
 

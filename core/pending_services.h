@@ -25,7 +25,6 @@ void TGuitarWin_XYPixelsToDefaults();
 void SetLoosenToDefaults();
 std::string GetAWEControlName(int index);
 int BestGPos();
-int elastiqueQualityMedium();
 // MIDI-file import settings reset after every preferences read.
 void SetMIDIFileImportVariablesToDefaults();
 // Audio port values saved by older versions.

@@ -1,0 +1,75 @@
+#include "audio/audio_file_stream.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+std::unique_ptr<AudioFileStream> AudioFileStream::open(const std::filesystem::path& path,
+                                                       Mode mode) {
+    int flags = O_CLOEXEC;
+    switch (mode) {
+        case Mode::Read:
+            flags |= O_RDONLY;
+            break;
+        case Mode::ReadWrite:
+            flags |= O_RDWR;
+            break;
+        case Mode::Create:
+            flags |= O_RDWR | O_CREAT | O_TRUNC;
+            break;
+    }
+    const int fd = ::open(path.c_str(), flags, 0644);
+    if (fd < 0)
+        return nullptr;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return nullptr;
+    }
+    return std::unique_ptr<AudioFileStream>(new AudioFileStream(fd));
+}
+
+AudioFileStream::~AudioFileStream() {
+    ::close(fd_);
+}
+
+int64_t AudioFileStream::size() const {
+    struct stat st;
+    return ::fstat(fd_, &st) == 0 ? int64_t(st.st_size) : 0;
+}
+
+int64_t AudioFileStream::read(void* buffer, int64_t count) {
+    int64_t done = 0;
+    auto* p = static_cast<uint8_t*>(buffer);
+    while (done < count) {
+        const ssize_t n = ::pread(fd_, p + done, size_t(count - done), off_t(pos_ + done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += n;
+    }
+    pos_ += done;
+    return done;
+}
+
+int64_t AudioFileStream::write(const void* buffer, int64_t count) {
+    int64_t done = 0;
+    const auto* p = static_cast<const uint8_t*>(buffer);
+    while (done < count) {
+        const ssize_t n = ::pwrite(fd_, p + done, size_t(count - done), off_t(pos_ + done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += n;
+    }
+    pos_ += done;
+    return done;
+}
+
+bool AudioFileStream::truncate(int64_t length) {
+    return ::ftruncate(fd_, off_t(length)) == 0;
+}
