@@ -11,8 +11,10 @@
 #include "core/preferences_file.h"
 #include "platform/qt_user_notices_dialog.h"
 #include "platform/user_notices.h"
+#include "song/track_init.h"
 #include "ui/early_configuration.h"
 #include "ui/module_initialisation.h"
+#include "ui/new_pointers.h"
 
 namespace {
 
@@ -44,6 +46,12 @@ int main(int argc, char** argv) {
     MakeUserFolders();
     Init1();
     BandApplicationInit(std::vector<std::string>(argv + 1, argv + argc));
+    if (!OnceOnlyInitAllTracks()) {
+        Notices().showMessage(
+            "Not enough memory for Sequencer tracks. Close down other apps and try again", "");
+        return 1;
+    }
+    NewPointers();
 
     QMainWindow window;
     window.setWindowTitle("Jamvera");

@@ -1,0 +1,36 @@
+// One chunk of bass: a stored bass pattern (written over C) played into the
+// bass track's byte stream with its notes turned into the current chord's
+// tones, walking and approach macros resolved, the pattern cut to the
+// chunk's length, late notes softened, hanging notes closed, and the whole
+// chunk dropped an octave when the low-note rule asks for it.
+#pragma once
+
+#include <cstdint>
+
+struct LowNotesRec {
+    int32_t FirstNoteWritten = 0;
+    int32_t PatternTail = 0;
+    int32_t LowestNoteOfPattern = 127;
+    int32_t LastNoteWritten = 0;
+    int32_t PreviousPatternLastNoteWritten = 0;
+};
+extern LowNotesRec LowNotes;
+extern int32_t SBLoc;
+extern uint8_t SBChordMask;
+extern bool SBPedalOn;
+extern bool SBBendOn;
+extern bool ZeroVelocity;
+extern bool HalfVelocity;
+extern int32_t theCurrentSBWalkingNoteTotal;
+
+void SBWritetheBassPat(int32_t location);
+uint8_t WriteThisSBBassLocationToTheBassTr(int32_t location);
+void AssigntheSBMap();
+uint8_t ConvertMPBassNote(uint8_t patternNote, uint8_t noteClass);
+uint8_t GetSBMidiData();
+void BassDelay(int32_t ticks);
+// 1 note-on, 2 note-off, 0 anything else.
+uint8_t NoteType(uint8_t status, uint8_t note, uint8_t velocity);
+void EndOfftheSBBar(uint8_t& finalWait);
+uint8_t HalfVelocityAdjust(uint8_t velocity);
+void NoteBN(int32_t note);

@@ -1,0 +1,7 @@
+#include "arrange/pending_generation_services.h"
+
+#include "song/song_settings.h"
+
+bool FnSongEmbellishOK(uint8_t track) {
+    return SongGetOKToEmbellishTrack(track);
+}

@@ -1,0 +1,103 @@
+#include "interchange/pending_services.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "core/folder_locations.h"
+#include "core/globals_gen.h"
+#include "song/bar_tempo.h"
+#include "song/chord_timeline.h"
+#include "song/song_settings.h"
+
+bool ForceLiveChartsRenders = false;
+
+uint8_t GetTrackType(uint8_t track) {
+    if (track != 5 && track != 6) {
+        return 0;
+    }
+    const uint8_t type = GetSongByte(v7::kTrackType + track - 5);
+    return type <= 20 ? type : 0;
+}
+
+bool ThisIsAMultiChannelGuitarTrack(uint8_t track) {
+    constexpr int kMultiChannelGuitar = 8250;
+    const uint8_t type = GetTrackType(track);
+    return TrackTypeHasTab[type] && GetSongBoolean(kMultiChannelGuitar);
+}
+
+void SetMeter(int32_t) {}
+
+void JVWCompileSong(bool) {}
+
+void PlayLoopChosen(int32_t, int32_t) {}
+
+bool PrepareVolBarADjust(uint8_t) {
+    return false;
+}
+
+uint8_t PatchOfGM2(uint8_t instrument) {
+    return instrument <= 128 ? instrument : 0;
+}
+
+uint8_t Bank0OfGM2(uint8_t) {
+    return 0;
+}
+
+uint8_t Bank32OfGM2(uint8_t) {
+    return 0;
+}
+
+uint8_t SongGSTransform(uint8_t patch) {
+    return patch;
+}
+
+int32_t ChaseTempo(int32_t playedBar) {
+    int32_t tempo = SongNewTempo;
+    const int32_t last = std::min<int32_t>(playedBar, 2000);
+    const auto* sheetBars = static_cast<const uint8_t*>(TrackBarSequenceNumber);
+    for (int32_t bar = 1; sheetBars && bar <= last; ++bar) {
+        const int32_t change = ChorusBarGetTempoNum(ChorusOfBar(bar), sheetBars[bar], false);
+        if (change != 0) {
+            tempo = change;
+        }
+    }
+    return std::clamp(tempo, 30, 500);
+}
+
+bool TrackIsMuted(uint8_t) {
+    return false;
+}
+
+int32_t gMIDIFileChoiceAnswer = 2;
+
+int32_t RunMIDIFileChoiceDialog() {
+    return gMIDIFileChoiceAnswer;
+}
+
+std::string DXiMIDIFIleName() {
+    return JVWBootPathSlash() + "DXiTemp.MID";
+}
+
+bool GetSongFileOKToPlay_OfTrack(uint8_t) {
+    return true;
+}
+
+bool RenderDrumAudioToFile(const std::string&) {
+    return false;
+}
+
+bool PumpTheChordsToaTrack(uint8_t, bool) {
+    return false;
+}
+
+int32_t GuitarCurrentPosition() {
+    return -1;
+}
+
+std::string KZNHarmonyMIDIName() {
+    return {};
+}
+
+std::string VSCDirectoryName() {
+    return JVWBootPathSlash();
+}

@@ -1,0 +1,75 @@
+// Services of other subsystems that the MIDI file reader and writer call,
+// under their final names, until their owners exist. Queries answer "none"
+// or the plain value, actions that would show, play or render something do
+// nothing, and where the owner's description gives a small rule the rule is
+// built here. Remove a line when its owner lands.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// ---- Application core (subsystem 1)
+// Track type of the melody (5) or soloist (6) track from the song settings
+// (0..20, anything else 0); other tracks 0.
+uint8_t GetTrackType(uint8_t track);
+// The track type has tablature and the song's multi-channel guitar switch
+// (song setting 8250) is on.
+bool ThisIsAMultiChannelGuitarTrack(uint8_t track);
+// The main window's progress meter (0..100).
+void SetMeter(int32_t percent);
+
+// ---- Main window (subsystem 6)
+// Regenerates the arrangement through the main window.
+void JVWCompileSong(bool force);
+
+// ---- Style format and arrangement engine (subsystem 9)
+// Generates every track of the song from the chords and the style.
+void PlayLoopChosen(int32_t playType, int32_t regenerate);
+// The per-bar volume changes of a track; true when there are any.
+bool PrepareVolBarADjust(uint8_t track);
+
+// ---- MIDI playback and devices (subsystem 10)
+// Patch number and bank select MSB/LSB of a style instrument number: the
+// General MIDI patch itself for 1..128 with bank 0, 0 for anything else.
+uint8_t PatchOfGM2(uint8_t instrument);
+uint8_t Bank0OfGM2(uint8_t instrument);
+uint8_t Bank32OfGM2(uint8_t instrument);
+// The song's GS transform of a program number 1..128.
+uint8_t SongGSTransform(uint8_t patch);
+// The tempo in force at a played bar: the song tempo with the tempo changes
+// of the played bars up to it, clamped to 30..500.
+int32_t ChaseTempo(int32_t playedBar);
+// One of tracks 0..6 is switched off for playback.
+bool TrackIsMuted(uint8_t track);
+// "Choose Destination for Standard MIDI File": 201 file on disk, 202
+// clipboard, 203 options, 227 set range, 1845 batch mode, 2 cancelled.
+// Without the dialog it answers gMIDIFileChoiceAnswer (2 unless a test or
+// the automation path sets it).
+int32_t RunMIDIFileChoiceDialog();
+extern int32_t gMIDIFileChoiceAnswer;
+// Path of the temporary MIDI file of soft-synth rendering.
+std::string DXiMIDIFIleName();
+
+// ---- Main-window strips (subsystem 20)
+// The play switch of tracks 0..6 as set in the song; true for other tracks.
+bool GetSongFileOKToPlay_OfTrack(uint8_t track);
+
+// ---- Recorded drums (subsystem 22) and audio engine (subsystem 13)
+// Renders the song's drum audio into a WAV file; false when it cannot.
+bool RenderDrumAudioToFile(const std::string& path);
+// While set, LiveLayers chart tracks are always written.
+extern bool ForceLiveChartsRenders;
+
+// ---- Melody tools (subsystem 28)
+// Writes the song's chords into the track as held chord notes.
+bool PumpTheChordsToaTrack(uint8_t track, bool force);
+
+// ---- Mixer and instrument windows (subsystem 30)
+// The guitar window's hand position, -1 when none is shown.
+int32_t GuitarCurrentPosition();
+
+// ---- Audio editor and vocal harmony (subsystems 32, 41)
+// Harmony MIDI file of the vocal-harmony engine; empty in the 64-bit build.
+std::string KZNHarmonyMIDIName();
+// Directory the Virtual Sound Canvas renders in.
+std::string VSCDirectoryName();

@@ -1,0 +1,670 @@
+#include "song/pending_services.h"
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <system_error>
+
+#include "core/folder_locations.h"
+#include "core/globals_gen.h"
+#include "platform/user_notices.h"
+#include "song/bar_map.h"
+#include "song/chord_timeline.h"
+#include "song/second_string_table.h"
+#include "song/track_store.h"
+
+namespace {
+
+// The English texts of the string numbers this folder uses.
+const std::map<int32_t, std::string_view>& EnglishStrings() {
+    static const std::map<int32_t, std::string_view> texts = {
+        {312, "Bass"},
+        {313, "Piano"},
+        {314, "Drums"},
+        {315, "Guitar"},
+        {316, "Soloist"},
+        {317, "Strings"},
+        {318, "Melody"},
+        {319, "Thru"},
+        {349, "Volume"},
+        {350, " Pan"},
+        {351, "Reverb"},
+        {352, "Chorus"},
+        {353, "Bank0"},
+        {407, "Untitled Song"},
+        {408, "NONAME"},
+        {2080,
+         "Unfolding the chords converts songs with more than 1 chorus to 1 chorus. This song "
+         "already has only 1 chorus !"},
+        {2081,
+         "Unfolding this song completely results in more than 255 bars - stopping at 254 bars."},
+        {2823, "LeadIn"},
+        {2824, " tag"},
+        {2825, " end"},
+        {2911,
+         "Cannot quantize between 8th and 16th notes. Use the Edit-Reduce or Edit-Expand menu "
+         "items for this."},
+        {3520, "Unfold Chords"},
+        {3531, "Style Change"},
+        {3660, "Note: at the original tempo of"},
+        {3661, "50 ms is equivalent to"},
+        {3662, "ticks."},
+        {7886, "No Lyric Found"},
+        {27205, "******   Song Summary   *************"},
+        {27206, "Title: "},
+        {27207, "File:"},
+        {27208, "Key="},
+        {27209, ", Tempo "},
+        {27210, ", Length (m:s)="},
+        {27211, " bar intro, "},
+        {27212, "No intro. "},
+        {27213, " bar chorus, from bar "},
+        {27214, " to bar "},
+        {27215, " Repeat x1 chorus"},
+        {27216, " Repeat x"},
+        {27217, " choruses"},
+        {27218, ", tag ending, after bar "},
+        {27219, "No Melody"},
+        {27220, "Melody has "},
+        {27221, " notes"},
+        {27222, ", Melody harmony is "},
+        {27223, "** No Melody patch saved**"},
+        {27224, ", saved patch is "},
+        {27225, ", embedded patch on track is "},
+        {27226, "), at bar "},
+        {27227, "No Soloist track."},
+        {27228, "Soloist track has "},
+        {27229, " notes"},
+        {27230, ", Soloist harmony is "},
+        {27231, "** No Soloist patch saved**"},
+        {27232, ", saved patch is "},
+        {27233, ", embedded patch on track is "},
+        {27234, "), at bar "},
+        {27235, "Song is saved with "},
+        {27236, "Song is saved with bar changes for "},
+        {27237, " Patches,"},
+        {27238, " Tempo,"},
+        {27239, " Time signature,"},
+        {27240, " Harmony,"},
+        {27241, " Styles,"},
+        {27242, " Notation layout,"},
+        {27243, "Soloist is saved with the song : "},
+        {27244, "Style is disabled"},
+        {27245, "Style is "},
+        {27246, "Style MIDI Instruments are : "},
+        {27248, "MIDI Drums :"},
+        {27249, "LiveKits will be substituted :"},
+        {27250, "'b' substyle patches :"},
+        {27264, "No demo found for this style"},
+        {27300, "Audio"},
+        {30217, "Fadeout ending bars ="},
+        {30218, " Key Signature,"},
+        {30219, "Volume Changes,"},
+        {30220, "LiveKits Changes,"},
+        {30910, "LiveKits [in style: "},
+        {30913, "LiveKits [in Song: "},
+        {30932, "LiveLayers in style: "},
+        {30933, "LiveLayers in song: "},
+        {31233, "Artist"},
+        {31468, "Drums"},
+        {31746, "All tracks are empty, need to be generated first. OK To generate now?"},
+        {31747, "Unable to freeze tracks, because they are all empty"},
+        {31748, " is empty, do you want to generate it first?"},
+        {31749, " track, track is now frozen, although it is empty."},
+        {32350,
+         " track is MIDI, and does not usually need to be frozen, since arrangements will not "
+         "overwrite it."},
+        {32829, "Loop : "},
+        {33344, "OK to remove synth from current track?"},
+        {33345, "OK to add this SuperPatch to "},
+        {33346, " track?: "},
+        {33361, "MIDI MegaLayers in style: "},
+        {33362, "MIDI MegaLayers in song: "},
+        {33377, "You cannot put a MIDI MegaLayer on the Drums track."},
+        {33695, "Custom Synth is "},
+        {33707, "Artist Performance: "},
+        {33961, "Master"},
+        {36251, "Auditioning file: "},
+        {36311, "OwnLayers : "},
+        {36858, "OwnLayers"},
+        {36867, "No Patch"},
+        {36971, "Track Simple: "},
+        {36974, "Simple, Non-Embellished All tracks"},
+        {36987, "N/A "},
+        {37759, "Loop"},
+        {38454, "Silence"},
+        {39834, "Default Synth"},
+    };
+    return texts;
+}
+
+ChordStringSource gChordStringSource = nullptr;
+
+std::mt19937& Generator() {
+    static std::mt19937 generator(12345);
+    return generator;
+}
+
+}  // namespace
+
+uint32_t NotationDoubleClickTime = 0;
+uint8_t CurrentFunctionKey = 3;
+uint8_t LastFavChosen = 0;
+uint8_t SongForm[96] = {};
+bool NewOkToPlay[13] = {true, true, true, true, true, true, true,
+                        true, true, true, true, true, true};
+bool TempLockTrack[32] = {};
+uint8_t AudioTrackVolume = 0;
+bool SourceisStandaloneTitlz = false;
+
+// ---- Application core
+
+std::string SR80(int32_t number) {
+    if (number >= 39907) {
+        return srx(number);
+    }
+    return EnglishSR(number);
+}
+
+std::string EnglishSR(int32_t number) {
+    // 36705..36832: the families of the 128 General MIDI patches.
+    static constexpr std::string_view kFamilies[16] = {"Piano",         "Chromatic Percussion",
+                                                       "Organ",         "Guitar",
+                                                       "Bass",          "Strings",
+                                                       "Ensemble",      "Brass",
+                                                       "Reed",          "Pipe",
+                                                       "Synth Lead",    "Synth Pad",
+                                                       "Synth Effects", "Ethnic",
+                                                       "Percussive",    "Sound Effects"};
+    if (number >= 36705 && number <= 36832) {
+        return std::string(kFamilies[(number - 36705) / 8]);
+    }
+    const auto& texts = EnglishStrings();
+    const auto found = texts.find(number);
+    return found == texts.end() ? std::string() : std::string(found->second);
+}
+
+void DebugFlashMessage(const std::string&, int32_t, int32_t) {}
+void PM(const std::string&) {}
+
+bool PopBoolean(std::string_view question, bool, int32_t& code) {
+    code = 0;
+    return Notices().askYesNo(question, "");
+}
+
+bool AskYesNo(std::string_view question) {
+    return Notices().askYesNo(question, "");
+}
+
+void PauseMessage(std::string_view text) {
+    Notices().showMessage(text, "");
+}
+
+void SetFileIsDirty(bool dirty) {
+    FileIsDirty = dirty;
+}
+
+void SetFileIsDirtyToTrue(uint8_t track) {
+    if (track == 5 || track == 6 || track == 15 || track == 99) {
+        FileIsDirty = true;
+    }
+}
+
+uint8_t GetNWTrk() {
+    return NewVar ? NewVar->private_NWTrk : 5;
+}
+
+void SetNWTrk(uint8_t track) {
+    if (NewVar) {
+        NewVar->private_NWTrk = track;
+    }
+}
+
+std::string TotalTimeMS(int32_t ms) {
+    const int32_t seconds = ms / 1000;
+    const int32_t rest = seconds % 60;
+    return std::to_string(seconds / 60) + ":" + (rest < 10 ? "0" : "") + std::to_string(rest);
+}
+
+void CalculategTotalTimeMS() {}
+
+bool ALLF5Empty() {
+    return true;
+}
+bool AnyVolumeChanges() {
+    return false;
+}
+bool AnyLiveKitsChanges() {
+    return false;
+}
+void JVWHook(int32_t, bool, int64_t) {}
+int64_t MenuItem(int32_t) {
+    return 0;
+}
+bool PostMenuItem(int32_t) {
+    return true;
+}
+void MainMenuCheck(int32_t, bool) {}
+void CheckAllPlayMenuItems() {}
+void SingleFreezeChecksOnMainMenu() {}
+void DrumColor() {}
+void DrawWindowTitle(std::string_view) {}
+void ChangeSongEmbellishBasedOnJVWIDefaults() {}
+void CompileSong(int32_t) {}
+
+bool FileExistsNonZero(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error) &&
+           std::filesystem::file_size(path, error) > 0 && !error;
+}
+
+std::string TkName(uint8_t track) {
+    static constexpr std::string_view kNames[7] = {"Bass",    "Drums",  "Piano",  "Guitar",
+                                                   "Strings", "Melody", "Soloist"};
+    return track < 7 ? std::string(kNames[track]) : "Track " + std::to_string(track);
+}
+
+bool StyleEnabled() {
+    return true;
+}
+uint8_t ProgramLanguageNumber() {
+    return 0;
+}
+std::string programLanguageChar(bool) {
+    return {};
+}
+uint32_t stringResCodePageID() {
+    return 1252;
+}
+std::string programResourcePath() {
+    return ShippedDataPathSlash();
+}
+std::string jvDataPath() {
+    return ShippedDataPathSlash();
+}
+int32_t GetLatencyMS() {
+    return 0;
+}
+uint8_t GetAudioDriverType() {
+    return 0;
+}
+
+uint32_t TimeGetTime() {
+    return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                     std::chrono::steady_clock::now().time_since_epoch())
+                                     .count());
+}
+
+int32_t RandomInt(int32_t n) {
+    return n <= 1 ? 0 : std::uniform_int_distribution<int32_t>(0, n - 1)(Generator());
+}
+
+void SeedRandom(uint32_t seed) {
+    Generator().seed(seed);
+}
+bool IsDBCSLeadByte(uint8_t) {
+    return false;
+}
+std::string HarmonyTitle(uint8_t) {
+    return {};
+}
+std::string SoloistTitle(int32_t) {
+    return {};
+}
+uint8_t SoloistSGPatchNumber(int32_t) {
+    return 0;
+}
+std::string ComboName(int32_t) {
+    return {};
+}
+std::string GSDrumName(int32_t) {
+    return {};
+}
+void SetLanguageFontDefault(int32_t, const std::string&, int32_t, bool) {}
+void Beep() {}
+bool GenerateSongEndings() {
+    return Shared && Shared->GenerateSongEndingBars;
+}
+void CopyBarInfo(int32_t, int32_t) {}
+void NotifyNotationRowsChanged() {}
+void SetNotationLayoutToDefaults() {}
+
+// ---- Song editing tools and chord sheet
+
+void ToggleTrackEmbellish(uint8_t) {}
+ChordSheetRange ChordSheetSelection() {
+    return {};
+}
+
+std::string ChordSheetChordString(int32_t bar, int32_t beat, int32_t) {
+    if (!gChordStringSource || bar < 1 || bar > 255 || beat < 1 || beat > 4) {
+        return {};
+    }
+    return gChordStringSource(bar, beat);
+}
+
+void SetChordStringSource(ChordStringSource source) {
+    gChordStringSource = source;
+}
+void SetBarPickerRequestedBar(int32_t) {}
+bool TrackHasEmbeddedPatches(uint8_t, int&, int&) {
+    return false;
+}
+
+// ---- Style engine
+
+// The bar of a tick (the rule of the compiled-song bar finder); sets gBeat.
+int32_t BarOfAnyTick(int32_t tick, bool recompile) {
+    gBeat = 1;
+    const int32_t leadIn = Shared ? Shared->OverallTimeSigNumerator * 240 : StyleBeats * 240;
+    if (tick < leadIn) {
+        return 0;
+    }
+    if (recompile) {
+        AssignRCChords();
+    }
+    if (Shared && Shared->xAnyMeterChangesInThisSong) {
+        int32_t end = leadIn;
+        const int32_t total = std::min<int32_t>(Shared->RCTotalBarsPlus, 2000);
+        if (total == 0) {
+            return 1;
+        }
+        int32_t i = 1;
+        for (; i <= total; ++i) {
+            end += Shared->RCTimeSig[i] * 120;
+            if (tick < end) {
+                break;
+            }
+        }
+        const int32_t start = end - Shared->RCTimeSig[std::min(i, 2000)] * 120;
+        gBeat = static_cast<uint8_t>(((tick - start) / 120) % 4 + 1);
+        return i;
+    }
+    const int32_t beats = tick / 120;
+    const int32_t perBar = std::max<int32_t>(StyleBeats, 1);
+    const int32_t bar = beats / perBar;
+    gBeat = static_cast<uint8_t>((beats - bar * perBar) % 4 + 1);
+    return bar - 1;
+}
+
+int32_t MSToTicks(int32_t ms) {
+    const double ticks = double(SongNewTempo) * ms / 500.0;
+    return static_cast<int32_t>(std::nearbyint(ticks));
+}
+
+bool StyleXStyleSimpleVersionWanted(uint8_t) {
+    return false;
+}
+std::string StyleXStyleAnyLoopNames(uint8_t) {
+    return {};
+}
+uint8_t* StyleXBytes() {
+    return nullptr;
+}
+bool AnythingInTheseRows(uint8_t, uint8_t) {
+    return false;
+}
+int32_t PatternCount(uint8_t, uint8_t) {
+    return 0;
+}
+uint8_t NewInstrumentGM2Number(int32_t) {
+    return 0;
+}
+std::string HigherBankStylePatchName(int32_t) {
+    return {};
+}
+bool StyleHasBeenLoadedIn() {
+    return SV != nullptr;
+}
+void InstallTGSFileToTrack(uint8_t, const std::string&) {}
+void PlayFromAnyWhere() {}
+std::string FastLongStyleName() {
+    return {};
+}
+std::string StyleDemoNameForThisstyle(const std::string&) {
+    return {};
+}
+int32_t StyleMaker_GetTrack_NoneHalftimeDoubleTime(uint8_t) {
+    return 0;
+}
+
+// ---- MIDI playback and devices
+
+std::vector<MidiOutMessage>& MidiOutCapture() {
+    static std::vector<MidiOutMessage> capture;
+    return capture;
+}
+
+void MidiEventOut(uint8_t status, uint8_t data1, uint8_t data2, uint8_t length, uint8_t piano) {
+    MidiOutCapture().push_back({status, data1, data2, length, piano});
+}
+
+void EngineChangeTempoTo(uint16_t) {}
+int32_t EngineVerseOfBar(int32_t) {
+    return 0;
+}
+bool GM2OutputOn() {
+    return false;
+}
+uint8_t AdjustGM2Selection(uint8_t selection) {
+    return selection;
+}
+void ResetMixUnlessValid() {}
+void UpdateMixer() {}
+
+int32_t MixerPatchNumofTrack(uint8_t track) {
+    return track < kTrackCount && Tr[track] ? Tr[track]->Patc : 0;
+}
+
+int32_t GetPatchNumberOfTrack(uint8_t) {
+    return 0;
+}
+bool MixerTrackIsMuted(int32_t) {
+    return false;
+}
+bool MixerTrackIsDisabled(int32_t) {
+    return false;
+}
+std::string PatchNameOfGM2(uint8_t) {
+    return {};
+}
+std::string JVWDrumPatchListName(int32_t) {
+    return {};
+}
+void JustSetSongPatchForTrack(uint8_t, uint8_t, bool) {}
+int32_t ChannelOfFunKey(int32_t) {
+    return 0;
+}
+void SelectiveNotesOff(int32_t) {}
+void TurnHarmonyNotesOff(int32_t) {}
+void PanicMidiCode(int32_t) {}
+void MuteLight() {}
+void TranzportUpdate() {}
+void RunLiveComboMenu() {}
+
+// ---- Audio, recorded parts, loops, drums
+
+std::string MainWAV() {
+    std::filesystem::path song(NewVar ? NewVar->gUserSongNameBig.str() : std::string());
+    return song.empty() ? std::string() : song.replace_extension(".wav").string();
+}
+
+bool AudioTrackActive(bool, int32_t) {
+    return false;
+}
+bool gPerfTrackExists(uint8_t) {
+    return false;
+}
+int32_t RecordedPartPhraseCount(uint8_t) {
+    return 0;
+}
+int32_t GetLiveLayersNumberOfTk(uint8_t) {
+    return 0;
+}
+int32_t GetLiveorMegaLayersNumberOfTk(uint8_t) {
+    return 0;
+}
+int32_t GetMegaLayersNumberOfTk(uint8_t) {
+    return 0;
+}
+bool MegaLayer(uint8_t) {
+    return false;
+}
+uint8_t LiveChartType(uint8_t) {
+    return 0;
+}
+int32_t GetLiveCharts(int32_t) {
+    return 0;
+}
+bool LLSilent(int32_t) {
+    return false;
+}
+void ClearSourceIsDrumColor() {}
+bool KQUsingLiveLayer(uint8_t) {
+    return false;
+}
+int32_t trackIsSoloistGeneratedLiveLayer(uint8_t) {
+    return 0;
+}
+int32_t trackIsSoloistGeneratedMML(uint8_t) {
+    return 0;
+}
+uint8_t* LLExtraEntryBytes(int32_t) {
+    return nullptr;
+}
+int32_t LLExtraNormalHalfDoubleTime(int32_t) {
+    return 0;
+}
+std::string getLLExtraMegaLayerTGSName(int32_t) {
+    return {};
+}
+int32_t GetMegaLayerLL(uint8_t) {
+    return -1;
+}
+std::string LiveLayersName(int32_t) {
+    return {};
+}
+std::string LLNAString(int32_t) {
+    return {};
+}
+std::string LKNAString(const std::string&) {
+    return {};
+}
+std::string LiveLayers_ToVorNotToV(int32_t, bool, bool, bool) {
+    return {};
+}
+std::string LiveKits_ToVorNotToV(const std::string&, bool, bool, bool) {
+    return {};
+}
+std::string LiveLayersFolderNameTranslationLine(int32_t) {
+    return {};
+}
+bool UsingDrumAudio() {
+    return false;
+}
+bool OriginallyUsingDrumAudio() {
+    return false;
+}
+std::string GetAudioDrumStyleName() {
+    return {};
+}
+std::string BiggerDrumAudioName(const std::string& drumStyle, bool) {
+    return drumStyle;
+}
+int32_t DrumTrackHasLiveChartAvailable_NoneSomeAll() {
+    return 0;
+}
+void SetSongMultipleLiveKitsFromFolder(const std::string&) {}
+
+bool LoopIsOwnLayers(const std::string& loop) {
+    const std::string folder = OwnLayersFolderName();
+    if (loop.size() <= folder.size() ||
+        (loop[folder.size()] != '\\' && loop[folder.size()] != '/')) {
+        return false;
+    }
+    for (size_t i = 0; i < folder.size(); ++i) {
+        if (std::toupper(static_cast<unsigned char>(loop[i])) !=
+            std::toupper(static_cast<unsigned char>(folder[i]))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string OwnLayersFolderName() {
+    return "OwnLayers";
+}
+std::string UserPathLiveLayers() {
+    return ShippedDataPathSlash() + "LiveLayers/";
+}
+std::string AnyLoopSlash() {
+    return DataPathSlash() + "Loops/";
+}
+std::string NameOfInstallTGSFileToTrack(uint8_t) {
+    return {};
+}
+std::string FXPresetsSlash() {
+    return DataPathSlash() + "FXPresets/";
+}
+bool replaceSampleTankWithSforzando(std::string&) {
+    return false;
+}
+bool SaveSongAsAudio(const std::string&, int32_t) {
+    return false;
+}
+void StopMainWasapiStream() {}
+void StartMainWasapiStream() {}
+void MMEAlwaysOnToggle(bool) {}
+void AudioEditorPossiblyRedraw() {}
+
+const TJVBarMap& RefreshedAudioEditorBarMap() {
+    static TJVBarMap map;
+    map.Calculate(44100, static_cast<float>(SongNewTempo));
+    return map;
+}
+
+std::string GM2BankString(uint8_t) {
+    return {};
+}
+
+// ---- Windows and panels
+
+void GoSynthWindowFixInstrumentLabel() {}
+void ShowPossibleTempoSwapMessage() {}
+void MixerUpdateTrackLabels() {}
+void MixerMuteTrackToggle(int32_t) {}
+void ToolPanelUpdateTrackLabels() {}
+void RefreshTrackLabelsEverywhere() {}
+std::string JustInstrumentLabel(int32_t) {
+    return {};
+}
+void MoveNotationAndCellToNOW() {}
+bool FakesheetIncludesLeadin() {
+    return false;
+}
+void UpdateStyleAndDrumTempos() {}
+void PrintChordsOnly() {}
+void ClearBigPianoAndGuitarNotes() {}
+void OldToolbarOpenSong() {}
+std::string LaunchFavFoldersDlg() {
+    return {};
+}
+void ChangeToFolderAndRememberIt(const std::string&) {}
+bool RunTitlzDialog() {
+    return false;
+}
+void RunStylzDialog() {}
+void RunDuvirOzezavDialog() {}
+void MediaPreviewDialog(const std::string&) {}
+int32_t SystemScrollBarWidth() {
+    return 0;
+}
+int32_t SystemTaskBarHeight() {
+    return 0;
+}
+void EmbellishTrackNowIfPlaying() {}
+void KillEmbellishTrackNowIfPlaying() {}

@@ -1,0 +1,53 @@
+// The services of the arrangement engine (the style reader, the alias
+// table, the style's feel and what a style installs) that the song document
+// calls. The engine's library is built on this one, so the song code reaches
+// them through this link, which start-up fills with the engine's functions
+// (InstallStyleEngineLink). Until it is filled, songs load no style: the
+// reader answers false and the other services do nothing.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/record_types.h"
+#include "platform/window_messages.h"
+
+struct StyleEngineLink {
+    // ReadCompiledStyleIntoMemory: loads NV.gUserSTYNameBig.
+    bool (*readCompiledStyleIntoMemory)(HWND theWin, bool changeToBootDirectory, bool okIfSSIOOpen,
+                                        int32_t styleSongChangeStyle) = nullptr;
+    // FindAliasName: the full name of a style's substitute, or empty.
+    std::string (*findAliasName)(const std::string& name, bool search, bool showMessage) = nullptr;
+    // AssignF4StyleIsStraight.
+    void (*assignF4StyleIsStraight)(bool changeNotationRes) = nullptr;
+    // FindIndexOfStyleName: the style's row in the built-in style table.
+    bool (*findIndexOfStyleName)(std::string_view styleName, int32_t& index) = nullptr;
+    // InstallStuffFromStyle.
+    void (*installStuffFromStyle)() = nullptr;
+    // ReduceOrExpandPossible: 1 or 2 when the new style's feel differs.
+    const uint8_t* reduceOrExpandPossible = nullptr;
+    // NameOf_InstallTGSFileToTrack: the instrument files installed per track.
+    PArray<PString<255>, 0, 10>* nameOfInstallTGSFileToTrack = nullptr;
+    // OKtoWipeSongLiveLayers: a style load may reset the song's recorded parts.
+    bool* okToWipeSongLiveLayers = nullptr;
+    // OKToChangeStylesWithLiveKits.
+    const bool* okToChangeStylesWithLiveKits = nullptr;
+    // StylePriorToAlias and StyleAfterAlias.
+    std::string* stylePriorToAlias = nullptr;
+    std::string* styleAfterAlias = nullptr;
+};
+
+void InstallStyleEngineLink(const StyleEngineLink& link);
+const StyleEngineLink& StyleEngine();
+
+// The calls the song code makes through the link.
+bool LinkedReadCompiledStyle(int32_t styleSongChangeStyle);
+std::string LinkedFindAliasName(const std::string& name);
+void LinkedAssignF4StyleIsStraight();
+void LinkedInstallStuffFromStyle();
+uint8_t LinkedReduceOrExpandPossible();
+bool LinkedOKToChangeStylesWithLiveKits();
+// The style's row in the style table; false when it has none.
+bool LinkedFindIndexOfStyleName(std::string_view styleName, int32_t& index);
+void LinkedForgetStyleAlias();
