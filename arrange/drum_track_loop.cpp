@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "arrange/drum_count_in.h"
 #include "arrange/drum_writer.h"
 #include "arrange/pattern_records.h"
 #include "arrange/rests_pushes.h"
@@ -106,7 +107,17 @@ void WriteDrumTrack() {
     LDMaxBars = 1;
     LDTwoBarsWritten = false;
     SDNext = 0;
-    t.CurStatus = uint8_t(0x90 + ((t.Chan + 15) % 16));
+    const uint8_t noteOn = uint8_t(0x90 + ((t.Chan + 15) % 16));
+    t.CurTime = 0;
+    for (uint8_t b : {uint8_t(0), noteOn, uint8_t(0), uint8_t(0)})
+        DN(b);
+    Wait = 0;
+    xWriteDrumLeadIn();
+    for (uint8_t b : {uint8_t(0), noteOn, uint8_t(0), uint8_t(0)})
+        DN(b);
+    // Bar 1 starts where the song's bar map puts it: a longer count-in is
+    // cut there, a shorter one waits.
+    BackupTheDrumTrack(t.CurTime - TickOfAnyBar(1));
     t.CurTime = TickOfAnyBar(1);
     DrumTickTot = 0;
     const int32_t total = Shared->RCTotalBarsSmall;

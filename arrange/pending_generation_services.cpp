@@ -5,3 +5,9 @@
 bool FnSongEmbellishOK(uint8_t track) {
     return SongGetOKToEmbellishTrack(track);
 }
+
+void UARTPlaybackOfTracks() {}
+
+bool StyleWindowIsOpen() {
+    return false;
+}

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-// ---- Application core (subsystem 1)
+// ---- Application core
 bool NonAlteredDominant(int32_t chordClass, int32_t root, int32_t actualChord);
 bool GuitarStyle(uint8_t track);
 int32_t Percent(int32_t value, int32_t percent);
@@ -19,13 +19,13 @@ void xRecentFilesAdd(const std::string& name);
 void WriteSongStyleName();
 void StyleTxtmessage(const std::string& text);
 
-// ---- Style picker and style lists (subsystem 24)
+// ---- Style picker and style lists
 void SaveLKSubInforForStyle(const std::string& styleName);
 
-// ---- MIDI playback (subsystem 10) and the main window (subsystem 6)
+// ---- MIDI playback and the main window
 // Message 1048 to the main window while playing, and 1055 in every case.
 void PostStyleLoadedMessages(bool playing);
 
-// ---- Style maker (subsystem 35)
+// ---- Style maker
 // Applies the style's own panning, reverb and tone to the song's parts.
 void ApplyStyleMixSettings();

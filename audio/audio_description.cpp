@@ -25,6 +25,32 @@ std::string upperExtension(const fs::path& p) {
     return ext;
 }
 
+// Shared by the WAV and AIFF factories: read a description from an existing file.
+template <class D>
+std::unique_ptr<D> readDescription(const fs::path& filename) {
+    auto d = std::make_unique<D>();
+    if (d->ReadAudioFile(filename) < 1)
+        return nullptr;
+    return d;
+}
+
+// Shared by the WAV and AIFF factories: write the header of a new, empty file.
+template <class D>
+std::unique_ptr<D> createDescriptionFile(const fs::path& filename, int datatype, int channels,
+                                         int samplerate, int bitdepth, bool eraseExistingFile) {
+    std::error_code ec;
+    if (eraseExistingFile)
+        fs::remove(filename, ec);
+    auto stream = AudioFileStream::open(filename, AudioFileStream::Mode::Create);
+    if (!stream)
+        return nullptr;
+    auto d = D::create(datatype, channels, samplerate, bitdepth);
+    d->filename = filename;
+    if (d->writeAllChunks(stream.get(), true) < 2)
+        return nullptr;
+    return d;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- base
@@ -162,6 +188,23 @@ int TAUDdescription::ReadFile(const fs::path& path, const char* expectedHeader,
     return chunks();
 }
 
+int TAUDdescription::readAudioChunks(const fs::path& path, const char* expectedHeader,
+                                     TFuncIntCallback order, T_IFFID samplesChunkID) {
+    const int r = ReadFile(path, expectedHeader, order);
+    if (r > 1) {
+        // Loading the small chunks only reads, so read-only files work too.
+        if (auto stream = AudioFileStream::open(path, AudioFileStream::Mode::Read)) {
+            for (auto& c : chunklist)
+                if (c->chunkID() != samplesChunkID)
+                    c->ReadFromFile(*stream);
+            bindChunks();
+        }
+    }
+    if (!audioDefined())
+        return -3;
+    return r;
+}
+
 int TAUDdescription::ReadAudioFile(const fs::path&) {
     return -4;
 }
@@ -272,10 +315,7 @@ TWAVdescription::TWAVdescription() {
 }
 
 std::unique_ptr<TWAVdescription> TWAVdescription::create(const fs::path& filename) {
-    auto d = std::make_unique<TWAVdescription>();
-    if (d->ReadAudioFile(filename) < 1)
-        return nullptr;
-    return d;
+    return readDescription<TWAVdescription>(filename);
 }
 
 std::unique_ptr<TWAVdescription> TWAVdescription::create(int datatype, int channels, int samplerate,
@@ -301,17 +341,8 @@ std::unique_ptr<TWAVdescription> TWAVdescription::create(int datatype, int chann
 std::unique_ptr<TWAVdescription> TWAVdescription::create(const fs::path& filename, int datatype,
                                                          int channels, int samplerate, int bitdepth,
                                                          bool eraseExistingFile) {
-    std::error_code ec;
-    if (eraseExistingFile)
-        fs::remove(filename, ec);
-    auto stream = AudioFileStream::open(filename, AudioFileStream::Mode::Create);
-    if (!stream)
-        return nullptr;
-    auto d = create(datatype, channels, samplerate, bitdepth);
-    d->filename = filename;
-    if (d->writeAllChunks(stream.get(), true) < 2)
-        return nullptr;
-    return d;
+    return createDescriptionFile<TWAVdescription>(filename, datatype, channels, samplerate,
+                                                  bitdepth, eraseExistingFile);
 }
 
 int TWAVdescription::clear() {
@@ -346,18 +377,7 @@ bool TWAVdescription::bindChunks() {
 }
 
 int TWAVdescription::ReadAudioFile(const fs::path& path) {
-    const int r = ReadFile(path, "RIFF", directInt);
-    if (r > 1) {
-        // Loading the small chunks only reads, so read-only files work too.
-        if (auto stream = AudioFileStream::open(path, AudioFileStream::Mode::Read)) {
-            for (auto& c : chunklist)
-                if (c->chunkID() != iffId("data"))
-                    c->ReadFromFile(*stream);
-            bindChunks();
-        }
-    }
-    if (!audioDefined())
-        return -3;
+    const int r = readAudioChunks(path, "RIFF", directInt, iffId("data"));
     if (cue_Chunk && r > 1) {
         cuelist.clear();
         cue_Chunk->getCueList(&cuelist);
@@ -523,10 +543,7 @@ TAIFdescription::TAIFdescription() {
 }
 
 std::unique_ptr<TAIFdescription> TAIFdescription::create(const fs::path& filename) {
-    auto d = std::make_unique<TAIFdescription>();
-    if (d->ReadAudioFile(filename) < 1)
-        return nullptr;
-    return d;
+    return readDescription<TAIFdescription>(filename);
 }
 
 std::unique_ptr<TAIFdescription> TAIFdescription::create(int datatype, int channels, int samplerate,
@@ -557,17 +574,8 @@ std::unique_ptr<TAIFdescription> TAIFdescription::create(int datatype, int chann
 std::unique_ptr<TAIFdescription> TAIFdescription::create(const fs::path& filename, int datatype,
                                                          int channels, int samplerate, int bitdepth,
                                                          bool eraseExistingFile) {
-    std::error_code ec;
-    if (eraseExistingFile)
-        fs::remove(filename, ec);
-    auto stream = AudioFileStream::open(filename, AudioFileStream::Mode::Create);
-    if (!stream)
-        return nullptr;
-    auto d = create(datatype, channels, samplerate, bitdepth);
-    d->filename = filename;
-    if (d->writeAllChunks(stream.get(), true) < 2)
-        return nullptr;
-    return d;
+    return createDescriptionFile<TAIFdescription>(filename, datatype, channels, samplerate,
+                                                  bitdepth, eraseExistingFile);
 }
 
 void TAIFdescription::resetReferences() {
@@ -590,18 +598,7 @@ bool TAIFdescription::bindChunks() {
 }
 
 int TAIFdescription::ReadAudioFile(const fs::path& path) {
-    const int r = ReadFile(path, "FORM", flipInt);
-    if (r > 1) {
-        if (auto stream = AudioFileStream::open(path, AudioFileStream::Mode::Read)) {
-            for (auto& c : chunklist)
-                if (c->chunkID() != iffId("SSND"))
-                    c->ReadFromFile(*stream);
-            bindChunks();
-        }
-    }
-    if (!audioDefined())
-        return -3;
-    return r;
+    return readAudioChunks(path, "FORM", flipInt, iffId("SSND"));
 }
 
 int64_t TAIFdescription::totalFrames() const {

@@ -146,10 +146,18 @@ class TAUDdescription {
     // The header walk shared by the WAV and AIFF readers.
     int ReadFile(const std::filesystem::path& path, const char* expectedHeader,
                  TFuncIntCallback order);
+    // ReadFile, then loads every chunk but the samples and binds them; -3 without audio.
+    int readAudioChunks(const std::filesystem::path& path, const char* expectedHeader,
+                        TFuncIntCallback order, T_IFFID samplesChunkID);
     // Rewrites the file through the scratch file with `mid` bytes replacing
     // the bytes [cutFrom, cutTo) of the file, then re-reads it.
     int rewriteThroughScratch(int64_t cutFrom, int64_t cutTo, int64_t insertZeros,
                               int64_t newDataBytes, int64_t newFrames);
+    // The channel conversions: `remix` turns every 16-bit frame read from the
+    // samples into the new sample bytes, written back with a `newChannels` header.
+    using FrameRemix =
+        std::function<std::vector<uint8_t>(const std::vector<uint8_t>& block, int64_t frames)>;
+    int rewriteFrames16Bit(int newChannels, const FrameRemix& remix);
     // Binds the typed references after a read; returns whether audio is there.
     virtual bool bindChunks() = 0;
     virtual void resetReferences() = 0;

@@ -316,6 +316,23 @@ bool readAllFrames(TAUDdescription& d, AudioFileStream& stream, std::vector<uint
 
 }  // namespace
 
+int TAUDdescription::rewriteFrames16Bit(int newChannels, const FrameRemix& remix) {
+    auto stream = AudioFileStream::open(filename, AudioFileStream::Mode::ReadWrite);
+    if (!stream)
+        return -4;
+    std::vector<uint8_t> block;
+    int64_t frames = 0;
+    readAllFrames(*this, *stream, block, frames);
+    const std::vector<uint8_t> out = remix(block, frames);
+    int64_t first = 0;
+    stream->seek(absByteOfFrame(first));
+    if (stream->write(out.data(), int64_t(out.size())) != int64_t(out.size()))
+        return -4;
+    setChannelLayout(newChannels, frames);
+    writeAllChunks(stream.get(), true);
+    return 0;
+}
+
 int TAUDdescription::convertToMono16Bit(double mixLeft, double mixRight) {
     int ch = 0, bits = 0;
     bool be = false;
@@ -325,25 +342,16 @@ int TAUDdescription::convertToMono16Bit(double mixLeft, double mixRight) {
         return -2;
     if (bits != 16 || bytesPerFrame() < 4)
         return -3;
-    auto stream = AudioFileStream::open(filename, AudioFileStream::Mode::ReadWrite);
-    if (!stream)
-        return -4;
-    std::vector<uint8_t> block;
-    int64_t frames = 0;
-    readAllFrames(*this, *stream, block, frames);
     const int64_t stride = bytesPerFrame() / 2;
-    std::vector<uint8_t> mono(size_t(frames * 2));
-    for (int64_t f = 0; f < frames; ++f) {
-        const double l = sampleAt(block, f * stride, be), r = sampleAt(block, f * stride + 1, be);
-        putSample(mono, f, clip16(l * mixLeft + r * mixRight), be);
-    }
-    int64_t first = 0;
-    stream->seek(absByteOfFrame(first));
-    if (stream->write(mono.data(), int64_t(mono.size())) != int64_t(mono.size()))
-        return -4;
-    setChannelLayout(1, frames);
-    writeAllChunks(stream.get(), true);
-    return 0;
+    return rewriteFrames16Bit(1, [&](const std::vector<uint8_t>& block, int64_t frames) {
+        std::vector<uint8_t> mono(size_t(frames * 2));
+        for (int64_t f = 0; f < frames; ++f) {
+            const double l = sampleAt(block, f * stride, be);
+            const double r = sampleAt(block, f * stride + 1, be);
+            putSample(mono, f, clip16(l * mixLeft + r * mixRight), be);
+        }
+        return mono;
+    });
 }
 
 int TAUDdescription::convertToStereo16Bit(double mixLeft, double mixRight) {
@@ -355,25 +363,15 @@ int TAUDdescription::convertToStereo16Bit(double mixLeft, double mixRight) {
         return -2;
     if (bits != 16 || bytesPerFrame() != 2)
         return -3;
-    auto stream = AudioFileStream::open(filename, AudioFileStream::Mode::ReadWrite);
-    if (!stream)
-        return -4;
-    std::vector<uint8_t> block;
-    int64_t frames = 0;
-    readAllFrames(*this, *stream, block, frames);
-    std::vector<uint8_t> stereo(size_t(frames * 4));
-    for (int64_t f = 0; f < frames; ++f) {
-        const double s = sampleAt(block, f, be);
-        putSample(stereo, 2 * f, clip16(s * mixLeft), be);
-        putSample(stereo, 2 * f + 1, clip16(s * mixRight), be);
-    }
-    int64_t first = 0;
-    stream->seek(absByteOfFrame(first));
-    if (stream->write(stereo.data(), int64_t(stereo.size())) != int64_t(stereo.size()))
-        return -4;
-    setChannelLayout(2, frames);
-    writeAllChunks(stream.get(), true);
-    return 0;
+    return rewriteFrames16Bit(2, [&](const std::vector<uint8_t>& block, int64_t frames) {
+        std::vector<uint8_t> stereo(size_t(frames * 4));
+        for (int64_t f = 0; f < frames; ++f) {
+            const double s = sampleAt(block, f, be);
+            putSample(stereo, 2 * f, clip16(s * mixLeft), be);
+            putSample(stereo, 2 * f + 1, clip16(s * mixRight), be);
+        }
+        return stereo;
+    });
 }
 
 void TWAVdescription::setChannelLayout(int channels, int64_t frames) {

@@ -6,6 +6,25 @@
 
 #include <cerrno>
 
+namespace {
+
+// Positioned read or write until all is moved, the end, or an error; retried on EINTR.
+template <class Byte, class Io>
+int64_t transferAll(Io io, int fd, Byte* p, int64_t count, int64_t pos) {
+    int64_t done = 0;
+    while (done < count) {
+        const ssize_t n = io(fd, p + done, size_t(count - done), off_t(pos + done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += n;
+    }
+    return done;
+}
+
+}  // namespace
+
 std::unique_ptr<AudioFileStream> AudioFileStream::open(const std::filesystem::path& path,
                                                        Mode mode) {
     int flags = O_CLOEXEC;
@@ -41,31 +60,14 @@ int64_t AudioFileStream::size() const {
 }
 
 int64_t AudioFileStream::read(void* buffer, int64_t count) {
-    int64_t done = 0;
-    auto* p = static_cast<uint8_t*>(buffer);
-    while (done < count) {
-        const ssize_t n = ::pread(fd_, p + done, size_t(count - done), off_t(pos_ + done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        done += n;
-    }
+    const int64_t done = transferAll(::pread, fd_, static_cast<uint8_t*>(buffer), count, pos_);
     pos_ += done;
     return done;
 }
 
 int64_t AudioFileStream::write(const void* buffer, int64_t count) {
-    int64_t done = 0;
-    const auto* p = static_cast<const uint8_t*>(buffer);
-    while (done < count) {
-        const ssize_t n = ::pwrite(fd_, p + done, size_t(count - done), off_t(pos_ + done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        done += n;
-    }
+    const int64_t done =
+        transferAll(::pwrite, fd_, static_cast<const uint8_t*>(buffer), count, pos_);
     pos_ += done;
     return done;
 }

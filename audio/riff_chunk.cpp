@@ -17,23 +17,29 @@ namespace {
 
 constexpr T_IFFID kSpaces = {' ', ' ', ' ', ' '};
 
+template <class C>
+std::unique_ptr<TRIFFchunk> emptyChunk(T_IFFID id, TFuncIntCallback order) {
+    return std::make_unique<C>(id, 0, 0, nullptr, order);
+}
+
+struct ChunkKind {
+    T_IFFID id;
+    std::unique_ptr<TRIFFchunk> (*make)(T_IFFID, TFuncIntCallback);
+};
+
+const ChunkKind kChunkKinds[] = {
+    {iffId("fmt "), emptyChunk<TRIFFfmt>},  {iffId("acid"), emptyChunk<TRIFFacid>},
+    {iffId("cue "), emptyChunk<TRIFFcue>},  {iffId("LIST"), emptyChunk<TRIFFLIST>},
+    {iffId("COMM"), emptyChunk<TRIFFcomm>}, {iffId("SSND"), emptyChunk<TRIFFssnd>},
+    {iffId("basc"), emptyChunk<TRIFFbasc>},
+};
+
 // The typed class for an identifier, holding only a header.
 std::unique_ptr<TRIFFchunk> chunkOfKind(T_IFFID id, TFuncIntCallback order) {
-    if (id == iffId("fmt "))
-        return std::make_unique<TRIFFfmt>(id, 0, 0, nullptr, order);
-    if (id == iffId("acid"))
-        return std::make_unique<TRIFFacid>(id, 0, 0, nullptr, order);
-    if (id == iffId("cue "))
-        return std::make_unique<TRIFFcue>(id, 0, 0, nullptr, order);
-    if (id == iffId("LIST"))
-        return std::make_unique<TRIFFLIST>(id, 0, 0, nullptr, order);
-    if (id == iffId("COMM"))
-        return std::make_unique<TRIFFcomm>(id, 0, 0, nullptr, order);
-    if (id == iffId("SSND"))
-        return std::make_unique<TRIFFssnd>(id, 0, 0, nullptr, order);
-    if (id == iffId("basc"))
-        return std::make_unique<TRIFFbasc>(id, 0, 0, nullptr, order);
-    return std::make_unique<TRIFFchunk>(id, 0, 0, nullptr, order);
+    for (const ChunkKind& k : kChunkKinds)
+        if (k.id == id)
+            return k.make(id, order);
+    return emptyChunk<TRIFFchunk>(id, order);
 }
 
 // A typed chunk read with its contents, when the stream holds minBytes of it.

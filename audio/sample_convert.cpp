@@ -67,6 +67,45 @@ int32_t gTiny24 = 1;
 
 constexpr float kTinyFloat = 1.0e-12f;
 
+// Backwards, so that `out` may be `in` (the block doubles in place).
+template <typename T>
+void monoToStereo(const T* in, T* out, int64_t n) {
+    for (int64_t i = n - 1; i >= 0; --i) {
+        const T v = in[i];
+        out[2 * i] = v;
+        out[2 * i + 1] = v;
+    }
+}
+
+// Backwards, so that `out` may be `left` (the block doubles in place).
+template <typename T>
+void interleave(const T* left, const T* right, T* out, int64_t n) {
+    for (int64_t i = n - 1; i >= 0; --i) {
+        const T l = left[i], r = right[i];
+        out[2 * i] = l;
+        out[2 * i + 1] = r;
+    }
+}
+
+template <typename In, typename Out>
+void deinterleave(const In* in, Out* left, Out* right, int64_t frames) {
+    for (int64_t i = 0; i < frames; ++i) {
+        left[i] = in[2 * i];
+        right[i] = in[2 * i + 1];
+    }
+}
+
+// Interleaved float to two integer channels, clamped to ±1 and scaled by `scale`.
+template <typename T>
+void deinterleaveToInteger(const float* in, T* left, T* right, int64_t& bytes, double scale) {
+    const int64_t frames = bytes / 8;
+    for (int64_t i = 0; i < frames; ++i) {
+        left[i] = T(roundEven(clamp1(in[2 * i]) * scale));
+        right[i] = T(roundEven(clamp1(in[2 * i + 1]) * scale));
+    }
+    bytes = frames * int64_t(sizeof(T));
+}
+
 }  // namespace
 
 void FloatToByte(const void* in, void* out, int64_t& bytes, int16_t) {
@@ -171,41 +210,26 @@ void StereoToMonoShort(const int16_t* in, int16_t* out, int64_t& bytes) {
 
 void MonoToStereoFloat(const float* in, float* out, int64_t& bytes) {
     const int64_t n = bytes / 4;
-    for (int64_t i = n - 1; i >= 0; --i) {
-        const float v = in[i];
-        out[2 * i] = v;
-        out[2 * i + 1] = v;
-    }
+    monoToStereo(in, out, n);
     bytes = n * 8;
 }
 
 void MonoToStereoShort(const int16_t* in, int16_t* out, int64_t& bytes) {
     const int64_t n = bytes / 2;
-    for (int64_t i = n - 1; i >= 0; --i) {
-        const int16_t v = in[i];
-        out[2 * i] = v;
-        out[2 * i + 1] = v;
-    }
+    monoToStereo(in, out, n);
     bytes = n * 4;
 }
 
 void InterleavedStereoFloatToSplitStereoFloat(const float* in, float* left, float* right,
                                               int64_t& bytes) {
     const int64_t frames = bytes / 8;
-    for (int64_t i = 0; i < frames; ++i) {
-        left[i] = in[2 * i];
-        right[i] = in[2 * i + 1];
-    }
+    deinterleave(in, left, right, frames);
     bytes = frames * 4;
 }
 
 void InterleavedStereoFloatToSplitStereoDouble(const float* in, double* left, double* right,
                                                int64_t& bytes) {
-    const int64_t frames = bytes / 8;
-    for (int64_t i = 0; i < frames; ++i) {
-        left[i] = in[2 * i];
-        right[i] = in[2 * i + 1];
-    }
+    deinterleave(in, left, right, bytes / 8);
 }
 
 void MonoFloatToSplitStereoFloat(const float* in, float* left, float* right, int64_t& bytes) {
@@ -216,22 +240,12 @@ void MonoFloatToSplitStereoFloat(const float* in, float* left, float* right, int
 
 void InterleavedStereoFloatToSplitStereoShort(const float* in, int16_t* left, int16_t* right,
                                               int64_t& bytes) {
-    const int64_t frames = bytes / 8;
-    for (int64_t i = 0; i < frames; ++i) {
-        left[i] = int16_t(roundEven(clamp1(in[2 * i]) * 32767.0));
-        right[i] = int16_t(roundEven(clamp1(in[2 * i + 1]) * 32767.0));
-    }
-    bytes = frames * 2;
+    deinterleaveToInteger(in, left, right, bytes, 32767.0);
 }
 
 void InterleavedStereoFloatToSplitStereoLong(const float* in, int32_t* left, int32_t* right,
                                              int64_t& bytes) {
-    const int64_t frames = bytes / 8;
-    for (int64_t i = 0; i < frames; ++i) {
-        left[i] = int32_t(roundEven(clamp1(in[2 * i]) * 2147483647.0));
-        right[i] = int32_t(roundEven(clamp1(in[2 * i + 1]) * 2147483647.0));
-    }
-    bytes = frames * 4;
+    deinterleaveToInteger(in, left, right, bytes, 2147483647.0);
 }
 
 void InterleavedStereoFloatToSplitStereo24BitPacked(const float* in, void* left, void* right,
@@ -251,31 +265,27 @@ void InterleavedStereoFloatToSplitStereo24BitPacked(const float* in, void* left,
 void InterleavedStereoShortToSplitStereoShort(const int16_t* in, int16_t* left, int16_t* right,
                                               int64_t& bytes) {
     const int64_t frames = bytes / 4;
-    for (int64_t i = 0; i < frames; ++i) {
-        left[i] = in[2 * i];
-        right[i] = in[2 * i + 1];
-    }
+    deinterleave(in, left, right, frames);
     bytes = frames * 2;
 }
 
 void SplitStereoFloatToInterleavedStereoFloat(const float* left, const float* right, float* out,
                                               int64_t& bytes) {
     const int64_t n = bytes / 4;
-    for (int64_t i = n - 1; i >= 0; --i) {
-        const float l = left[i], r = right[i];
-        out[2 * i] = l;
-        out[2 * i + 1] = r;
-    }
+    interleave(left, right, out, n);
     bytes = n * 8;
 }
 
 void SplitStereoFloatToInterleavedStereoShort(const float* left, const float* right, int16_t* out,
                                               int64_t& bytes) {
+    // Interleaved, as the name and every caller expect (the older code wrote
+    // all left samples and then all right ones). The byte count stays: n
+    // floats per channel become 2n shorts.
     const int64_t n = bytes / 4;
-    for (int64_t i = 0; i < n; ++i)
-        out[i] = int16_t(roundEven(clamp1(left[i]) * 32767.0));
-    for (int64_t i = 0; i < n; ++i)
-        out[n + i] = int16_t(roundEven(clamp1(right[i]) * 32767.0));
+    for (int64_t i = 0; i < n; ++i) {
+        out[2 * i] = int16_t(roundEven(clamp1(left[i]) * 32767.0));
+        out[2 * i + 1] = int16_t(roundEven(clamp1(right[i]) * 32767.0));
+    }
 }
 
 void SplitStereoFloatToMonoFloat(const float* left, const float* right, float* out,
@@ -288,11 +298,7 @@ void SplitStereoFloatToMonoFloat(const float* left, const float* right, float* o
 void SplitStereoShortToInterleavedStereoShort(const int16_t* left, const int16_t* right,
                                               int16_t* out, int64_t& bytes) {
     const int64_t n = bytes / 2;
-    for (int64_t i = n - 1; i >= 0; --i) {
-        const int16_t l = left[i], r = right[i];
-        out[2 * i] = l;
-        out[2 * i + 1] = r;
-    }
+    interleave(left, right, out, n);
     bytes = n * 4;
 }
 

@@ -205,6 +205,18 @@ int64_t TReSamplerBase::fromStore(Channel& ch, float* out, int64_t most) {
     return n;
 }
 
+int64_t TReSamplerBase::fromStore(Channel& l, Channel& r, float* out, int64_t most) {
+    const int64_t n =
+        std::min<int64_t>({int64_t(l.OverflowBuf.size()), int64_t(r.OverflowBuf.size()), most});
+    for (int64_t i = 0; i < n; ++i) {
+        out[2 * i] = l.OverflowBuf[size_t(i)];
+        out[2 * i + 1] = r.OverflowBuf[size_t(i)];
+    }
+    l.OverflowBuf.erase(l.OverflowBuf.begin(), l.OverflowBuf.begin() + n);
+    r.OverflowBuf.erase(r.OverflowBuf.begin(), r.OverflowBuf.begin() + n);
+    return n;
+}
+
 int32_t TReSamplerBase::ProcessMonoBuffer(float* buffer, int64_t& bytes) {
     if (IsStereo)
         return RESAMPLER_NEW_ERR_PROCESS_FAILED;
@@ -250,14 +262,7 @@ int32_t TReSamplerBase::ProcessInterleavedStereoBuffer(float* buffer, int64_t& b
     toStore(l, bl);
     toStore(r, br);
     const bool full = int64_t(l.OverflowBuf.size()) >= OutBufSizeSampFrames;
-    const int64_t n = std::min<int64_t>(
-        {int64_t(l.OverflowBuf.size()), int64_t(r.OverflowBuf.size()), OutBufSizeSampFrames});
-    for (int64_t i = 0; i < n; ++i) {
-        buffer[2 * i] = l.OverflowBuf[size_t(i)];
-        buffer[2 * i + 1] = r.OverflowBuf[size_t(i)];
-    }
-    l.OverflowBuf.erase(l.OverflowBuf.begin(), l.OverflowBuf.begin() + n);
-    r.OverflowBuf.erase(r.OverflowBuf.begin(), r.OverflowBuf.begin() + n);
+    const int64_t n = fromStore(l, r, buffer, OutBufSizeSampFrames);
     NumSampsInOverflowBuf = int32_t(l.OverflowBuf.size());
     bytes = n * 8;
     return full ? RESAMPLER_NEW_ERR_BUFFER_IS_READY : RESAMPLER_NEW_ERR_NEED_MORE_DATA;
@@ -288,19 +293,10 @@ bool TReSamplerBase::finalOverflow(float* buffer, int64_t& bytes, bool stereo) {
         bytes = 0;
         return false;
     }
-    if (stereo) {
-        const int64_t n = std::min<int64_t>(
-            {int64_t(l.OverflowBuf.size()), int64_t(r.OverflowBuf.size()), OutBufSizeSampFrames});
-        for (int64_t i = 0; i < n; ++i) {
-            buffer[2 * i] = l.OverflowBuf[size_t(i)];
-            buffer[2 * i + 1] = r.OverflowBuf[size_t(i)];
-        }
-        l.OverflowBuf.erase(l.OverflowBuf.begin(), l.OverflowBuf.begin() + n);
-        r.OverflowBuf.erase(r.OverflowBuf.begin(), r.OverflowBuf.begin() + n);
-        bytes = n * 8;
-    } else {
+    if (stereo)
+        bytes = fromStore(l, r, buffer, OutBufSizeSampFrames) * 8;
+    else
         bytes = fromStore(l, buffer, OutBufSizeSampFrames) * 4;
-    }
     NumSampsInOverflowBuf = int32_t(l.OverflowBuf.size());
     return bytes > 0;
 }

@@ -87,6 +87,8 @@ class TReSamplerBase {
     void runChain(Channel& ch, int64_t& bytes, double& frac);
     void toStore(Channel& ch, int64_t bytes);
     int64_t fromStore(Channel& ch, float* out, int64_t most);
+    // Interleaves the frames both channels hold, at most `most`.
+    int64_t fromStore(Channel& l, Channel& r, float* out, int64_t most);
     bool finalOverflow(float* buffer, int64_t& bytes, bool stereo);
 
     Channel channels_[2];

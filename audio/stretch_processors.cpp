@@ -49,6 +49,48 @@ void destroyInstance(ElastiqueHandle& instance) {
     elastiqueProDestroyInstance(h);
 }
 
+double centsToFactor(double cents) {
+    return cents == 0 ? 1.0 : std::pow(2.0, cents / 1200);
+}
+
+// Without an instance the block passes straight through: as many frames in as out.
+int32_t framesNeeded(ElastiqueHandle h, int32_t blockFrames, int32_t outFrames) {
+    if (!h)
+        return outFrames;
+    FpuGuard guard;
+    return elastiqueProGetFramesNeededOpt(h, blockFrames);
+}
+
+void applyStretchPitch(ElastiqueHandle h, double ratio, double pitchMul) {
+    if (!h)
+        return;
+    FpuGuard guard;
+    float pitch = float(pitchMul);
+    elastiqueProSetStretchPitchQFactor(h, float(ratio), pitch, 1);
+}
+
+void resetInstance(ElastiqueHandle h) {
+    FpuGuard guard;
+    elastiqueProReset(h);
+}
+
+// Drains the library through `blocks` into `channels`; `flushed` is what the
+// library reported, the result the bytes per channel copied (0 when none).
+int64_t flushTail(ElastiqueHandle h, std::vector<float> (&blocks)[2], bool stereo,
+                  int32_t blockFrames, float* const* channels, int32_t& flushed) {
+    float* outs[2] = {blocks[0].data(), stereo ? blocks[1].data() : nullptr};
+    {
+        FpuGuard guard;
+        flushed = elastiqueProFlushBuffer(h, outs);
+    }
+    const int32_t n = flushed;
+    if (n < 1 || n > blockFrames)
+        return 0;
+    for (int c = 0; c < (stereo ? 2 : 1); ++c)
+        std::copy(outs[c], outs[c] + n, channels[c]);
+    return int64_t(n) * 4;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- time stretch
@@ -85,10 +127,7 @@ bool TElastiqueTimeStretch::CalcAndAllocOutBuffer(int32_t n) {
 int32_t TElastiqueTimeStretch::GetInputFramesNeeded(int32_t OutBufNumFrames) {
     if (OutBufNumFrames != ParentOutBufSizeSamps)
         CalcAndAllocOutBuffer(OutBufNumFrames);
-    if (!ElastiqueInstance)
-        return OutBufNumFrames;
-    FpuGuard guard;
-    return elastiqueProGetFramesNeededOpt(ElastiqueInstance, ElastiqueOutBufsizeSamps);
+    return framesNeeded(ElastiqueInstance, ElastiqueOutBufsizeSamps, OutBufNumFrames);
 }
 
 void TElastiqueTimeStretch::SetStretchAndPitch(double NewDurationRatio, double NewPitchShiftCents) {
@@ -98,22 +137,15 @@ void TElastiqueTimeStretch::SetStretchAndPitch(double NewDurationRatio, double N
         PitchShiftCents -= 1200;
     while (PitchShiftCents < -1300)
         PitchShiftCents += 1200;
-    PitchShiftMul = PitchShiftCents == 0 ? 1.0 : std::pow(2.0, PitchShiftCents / 1200);
+    PitchShiftMul = centsToFactor(PitchShiftCents);
     DurationRatio = limitProduct(std::clamp(DurationRatio, 0.125, 8.0), PitchShiftMul);
-    if (!ElastiqueInstance)
-        return;
-    FpuGuard guard;
-    float pitch = float(PitchShiftMul);
-    elastiqueProSetStretchPitchQFactor(ElastiqueInstance, float(DurationRatio), pitch, 1);
+    applyStretchPitch(ElastiqueInstance, DurationRatio, PitchShiftMul);
 }
 
 void TElastiqueTimeStretch::Reset(double NewDurationRatio, double NewPitchShiftCents, bool) {
     if (!ElastiqueInstance)
         return;
-    {
-        FpuGuard guard;
-        elastiqueProReset(ElastiqueInstance);
-    }
+    resetInstance(ElastiqueInstance);
     SetStretchAndPitch(NewDurationRatio, NewPitchShiftCents);
 }
 
@@ -150,18 +182,9 @@ void TElastiqueTimeStretch::StretchSplitStereo(float* InFloatPtrLt, float* InFlo
 }
 
 int64_t TElastiqueTimeStretch::flush(float* const* channels) {
-    float* outs[2] = {ElastiqueOutBufAry[0].data(),
-                      IsStereo ? ElastiqueOutBufAry[1].data() : nullptr};
-    int32_t n;
-    {
-        FpuGuard guard;
-        n = elastiqueProFlushBuffer(ElastiqueInstance, outs);
-    }
-    if (n < 1 || n > ElastiqueOutBufsizeSamps)
-        return 0;
-    for (int c = 0; c < (IsStereo ? 2 : 1); ++c)
-        std::copy(outs[c], outs[c] + n, channels[c]);
-    return int64_t(n) * 4;
+    int32_t flushed = 0;
+    return flushTail(ElastiqueInstance, ElastiqueOutBufAry, IsStereo, ElastiqueOutBufsizeSamps,
+                     channels, flushed);
 }
 
 int64_t TElastiqueTimeStretch::GetFinalOverflowMono(float* InFloatPtr) {
@@ -190,7 +213,7 @@ TElastiqueStretchPitch::TElastiqueStretchPitch(int32_t NewStretchMode, int32_t N
     DurationRatio = std::max(NewDurationRatio, 0.125);
     InvDurationRatio = 1 / DurationRatio;
     PitchShiftCents = NewPitchShiftCents;
-    PitchShiftMul = NewPitchShiftCents == 0 ? 1.0 : std::pow(2.0, NewPitchShiftCents / 1200);
+    PitchShiftMul = centsToFactor(NewPitchShiftCents);
     IsStereo = NewIsStereo;
     if (!CalcAndAllocOutBuffer(NewOutbufsizeSampFrames))
         return;
@@ -214,32 +237,22 @@ int32_t TElastiqueStretchPitch::GetInputFramesNeeded(int32_t OutBufNumFrames) {
         return OutBufNumFrames;
     if (OutBufNumFrames != ElastiqueOutBufsizeSamps)
         CalcAndAllocOutBuffer(OutBufNumFrames);
-    if (!ElastiqueInstance)
-        return OutBufNumFrames;
-    FpuGuard guard;
-    return elastiqueProGetFramesNeededOpt(ElastiqueInstance, ElastiqueOutBufsizeSamps);
+    return framesNeeded(ElastiqueInstance, ElastiqueOutBufsizeSamps, OutBufNumFrames);
 }
 
 void TElastiqueStretchPitch::SetStretchAndPitch(double NewDurationRatio,
                                                 double NewPitchShiftCents) {
     PitchShiftCents = NewPitchShiftCents;
-    PitchShiftMul = PitchShiftCents == 0 ? 1.0 : std::pow(2.0, PitchShiftCents / 1200);
+    PitchShiftMul = centsToFactor(PitchShiftCents);
     DurationRatio = limitProduct(NewDurationRatio, PitchShiftMul);
     InvDurationRatio = 1 / DurationRatio;
-    if (!ElastiqueInstance)
-        return;
-    FpuGuard guard;
-    float pitch = float(PitchShiftMul);
-    elastiqueProSetStretchPitchQFactor(ElastiqueInstance, float(DurationRatio), pitch, 1);
+    applyStretchPitch(ElastiqueInstance, DurationRatio, PitchShiftMul);
 }
 
 void TElastiqueStretchPitch::Reset() {
     if (!ElastiqueInstance)
         return;
-    {
-        FpuGuard guard;
-        elastiqueProReset(ElastiqueInstance);
-    }
+    resetInstance(ElastiqueInstance);
     TotalSampsRcvd = TotalSampsProcessed = 0;
     SetStretchAndPitch(DurationRatio, PitchShiftCents);
 }
@@ -413,19 +426,11 @@ void TElastiqueStretchPitch::ProcInterleavedStereoToInterleavedStereoShort_IO(
 }
 
 int64_t TElastiqueStretchPitch::flush(float* const* outputs) {
-    float* outs[2] = {ElastiqueOutBufAry[0].data(),
-                      IsStereo ? ElastiqueOutBufAry[1].data() : nullptr};
-    int32_t n;
-    {
-        FpuGuard guard;
-        n = elastiqueProFlushBuffer(ElastiqueInstance, outs);
-    }
-    TotalSampsProcessed += n * InvDurationRatio;
-    if (n < 1 || n > ElastiqueOutBufsizeSamps)
-        return 0;
-    for (int c = 0; c < (IsStereo ? 2 : 1); ++c)
-        std::copy(outs[c], outs[c] + n, outputs[c]);
-    return int64_t(n) * 4;
+    int32_t flushed = 0;
+    const int64_t bytes = flushTail(ElastiqueInstance, ElastiqueOutBufAry, IsStereo,
+                                    ElastiqueOutBufsizeSamps, outputs, flushed);
+    TotalSampsProcessed += flushed * InvDurationRatio;
+    return bytes;
 }
 
 int64_t TElastiqueStretchPitch::GetFinalOverflowMono(float* OutFloatPtr) {

@@ -17,6 +17,7 @@
 #include "interchange/midi_file_image.h"
 #include "interchange/midi_file_tracks.h"
 #include "interchange/midi_texts.h"
+#include "arrange/generation_driver.h"
 #include "interchange/pending_services.h"
 #include "platform/file_dialogs.h"
 #include "platform/user_notices.h"

@@ -29,8 +29,6 @@ void SetMeter(int32_t) {}
 
 void JVWCompileSong(bool) {}
 
-void PlayLoopChosen(int32_t, int32_t) {}
-
 bool PrepareVolBarADjust(uint8_t) {
     return false;
 }

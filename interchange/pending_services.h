@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-// ---- Application core (subsystem 1)
+// ---- Application core
 // Track type of the melody (5) or soloist (6) track from the song settings
 // (0..20, anything else 0); other tracks 0.
 uint8_t GetTrackType(uint8_t track);
@@ -18,17 +18,15 @@ bool ThisIsAMultiChannelGuitarTrack(uint8_t track);
 // The main window's progress meter (0..100).
 void SetMeter(int32_t percent);
 
-// ---- Main window (subsystem 6)
+// ---- Main window
 // Regenerates the arrangement through the main window.
 void JVWCompileSong(bool force);
 
-// ---- Style format and arrangement engine (subsystem 9)
-// Generates every track of the song from the chords and the style.
-void PlayLoopChosen(int32_t playType, int32_t regenerate);
+// ---- Style format and arrangement engine
 // The per-bar volume changes of a track; true when there are any.
 bool PrepareVolBarADjust(uint8_t track);
 
-// ---- MIDI playback and devices (subsystem 10)
+// ---- MIDI playback and devices
 // Patch number and bank select MSB/LSB of a style instrument number: the
 // General MIDI patch itself for 1..128 with bank 0, 0 for anything else.
 uint8_t PatchOfGM2(uint8_t instrument);
@@ -50,25 +48,25 @@ extern int32_t gMIDIFileChoiceAnswer;
 // Path of the temporary MIDI file of soft-synth rendering.
 std::string DXiMIDIFIleName();
 
-// ---- Main-window strips (subsystem 20)
+// ---- Main-window strips
 // The play switch of tracks 0..6 as set in the song; true for other tracks.
 bool GetSongFileOKToPlay_OfTrack(uint8_t track);
 
-// ---- Recorded drums (subsystem 22) and audio engine (subsystem 13)
+// ---- Recorded drums and audio engine
 // Renders the song's drum audio into a WAV file; false when it cannot.
 bool RenderDrumAudioToFile(const std::string& path);
 // While set, LiveLayers chart tracks are always written.
 extern bool ForceLiveChartsRenders;
 
-// ---- Melody tools (subsystem 28)
+// ---- Melody tools
 // Writes the song's chords into the track as held chord notes.
 bool PumpTheChordsToaTrack(uint8_t track, bool force);
 
-// ---- Mixer and instrument windows (subsystem 30)
+// ---- Mixer and instrument windows
 // The guitar window's hand position, -1 when none is shown.
 int32_t GuitarCurrentPosition();
 
-// ---- Audio editor and vocal harmony (subsystems 32, 41)
+// ---- Audio editor and vocal harmony
 // Harmony MIDI file of the vocal-harmony engine; empty in the 64-bit build.
 std::string KZNHarmonyMIDIName();
 // Directory the Virtual Sound Canvas renders in.

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
-#include <random>
 #include <system_error>
 
 #include "core/folder_locations.h"
@@ -143,11 +142,6 @@ const std::map<int32_t, std::string_view>& EnglishStrings() {
 }
 
 ChordStringSource gChordStringSource = nullptr;
-
-std::mt19937& Generator() {
-    static std::mt19937 generator(12345);
-    return generator;
-}
 
 }  // namespace
 
@@ -299,13 +293,6 @@ uint32_t TimeGetTime() {
                                      .count());
 }
 
-int32_t RandomInt(int32_t n) {
-    return n <= 1 ? 0 : std::uniform_int_distribution<int32_t>(0, n - 1)(Generator());
-}
-
-void SeedRandom(uint32_t seed) {
-    Generator().seed(seed);
-}
 bool IsDBCSLeadByte(uint8_t) {
     return false;
 }

@@ -7,6 +7,8 @@
 // lands.
 #pragma once
 
+#include "core/random_source.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,7 +22,7 @@
 
 class TJVBarMap;
 
-// ---- Application core (subsystem 1)
+// ---- Application core
 std::string SR80(int32_t number);
 std::string EnglishSR(int32_t number);
 void DebugFlashMessage(const std::string& text, int32_t ms, int32_t flags);
@@ -59,8 +61,6 @@ int32_t GetLatencyMS();
 uint8_t GetAudioDriverType();
 uint32_t TimeGetTime();
 extern uint32_t NotationDoubleClickTime;
-int32_t RandomInt(int32_t n);
-void SeedRandom(uint32_t seed);
 bool IsDBCSLeadByte(uint8_t byte);
 std::string HarmonyTitle(uint8_t number);
 std::string SoloistTitle(int32_t number);
@@ -76,7 +76,7 @@ void CopyBarInfo(int32_t from, int32_t to);
 void NotifyNotationRowsChanged();
 void SetNotationLayoutToDefaults();
 
-// ---- Song editing tools (subsystem 27) and chord sheet (subsystem 7)
+// ---- Song editing tools and chord sheet
 extern uint8_t SongForm[96];
 void ToggleTrackEmbellish(uint8_t track);
 struct ChordSheetRange {
@@ -93,7 +93,7 @@ void SetChordStringSource(ChordStringSource source);
 void SetBarPickerRequestedBar(int32_t bar);
 bool TrackHasEmbeddedPatches(uint8_t track, int& patch, int& bar);
 
-// ---- Style engine (subsystem 9)
+// ---- Style engine
 int32_t BarOfAnyTick(int32_t tick, bool recompile);
 int32_t MSToTicks(int32_t ms);
 bool StyleXStyleSimpleVersionWanted(uint8_t track);
@@ -110,7 +110,7 @@ std::string FastLongStyleName();
 std::string StyleDemoNameForThisstyle(const std::string& style);
 int32_t StyleMaker_GetTrack_NoneHalftimeDoubleTime(uint8_t track);
 
-// ---- MIDI playback and devices (subsystem 10)
+// ---- MIDI playback and devices
 struct MidiOutMessage {
     uint8_t status, data1, data2, length, piano;
 };
@@ -139,7 +139,7 @@ void MuteLight();
 void TranzportUpdate();
 void RunLiveComboMenu();
 
-// ---- Audio, recorded parts, loops, drums (subsystems 12 to 14, 21 to 23, 32)
+// ---- Audio, recorded parts, loops, drums
 extern bool TempLockTrack[32];
 extern uint8_t AudioTrackVolume;
 std::string MainWAV();
@@ -189,7 +189,7 @@ void AudioEditorPossiblyRedraw();
 const TJVBarMap& RefreshedAudioEditorBarMap();
 std::string GM2BankString(uint8_t number);
 
-// ---- Windows and panels (subsystems 6, 11, 19, 20, 24, 30, 34, 37)
+// ---- Windows and panels
 void GoSynthWindowFixInstrumentLabel();
 void ShowPossibleTempoSwapMessage();
 void MixerUpdateTrackLabels();

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-// ---- Application core and shell (subsystems 1, 6, 11)
+// ---- Application core and shell
 // The English texts of the strings these modules use, by number; other
 // numbers go to SR80.
 std::string SongFileText(int32_t number);
@@ -72,14 +72,14 @@ bool StylePickerIsOpen();
 bool AnyPickerWindowOpen();
 bool MemoWindowIsOpen();
 
-// ---- Chord sheet (subsystem 7)
+// ---- Chord sheet
 void TCS_preLoadSong();
 void TCS_postLoadSong();
 // The compressed text layer (2 or 3); empty when it is empty.
 std::vector<uint8_t> compressTextData(int32_t element);
 int32_t decompressTextData(int32_t element, const uint8_t* data, int32_t size);
 
-// ---- Song audio-track files (Part 8.108) and audio (subsystems 12, 13, 32, 37)
+// ---- Song audio-track files and audio
 extern bool LockMAINWAVName;
 bool AudioFilesAreLocked();
 void DeleteTemp853WavFile();
@@ -117,7 +117,7 @@ void AuditionThisMediaFile(const std::string& caption, const std::string& fileNa
 bool CurrentlyLoadingFromVideoWin();
 bool LoadXML(const std::string& fileName, bool quiet);
 
-// ---- MIDI playback and devices (subsystem 10)
+// ---- MIDI playback and devices
 void LoadDefaultMix();
 void RestoreDefaultsOfVPRCB();
 void FillPriorToSaving_SongYesBPDGHSMT_VPRCB();
@@ -130,7 +130,7 @@ void MaybeTurnOnAutomaticBankSaving();
 void SilenceMIDI();
 void ClearPlayLoopRunning();
 
-// ---- Recorded parts, drums and loops (subsystems 14, 21, 22, 23)
+// ---- Recorded parts, drums and loops
 void StopRenderThread();
 void EraseUnneededBeatTempoFiles();
 void ClearLockedLiveKitsGenerated();
@@ -155,7 +155,7 @@ void FetchActiveMultipleLiveKits();
 void EnsureLoopInfoFiles();
 bool BrillexTrack(uint8_t track);
 
-// ---- Soloist, harmonies, notation, melody tools (subsystems 15, 17, 19, 28, 31)
+// ---- Soloist, harmonies, notation, melody tools
 void NewRiffFile();
 void LoadRiffFileForSong(const std::string& riffFile);
 bool AllRiffsMarked();
@@ -179,7 +179,7 @@ void GetHarmonyTrackData();
 void CloseKaraokeWindowFile();
 void OpenKaraokeGraphicsFor(const std::string& fileName);
 
-// ---- Style engine, picker and style maker (subsystems 9, 24, 35)
+// ---- Style engine, picker and style maker
 void xReQuantizeMelodyIfNeeded();
 void FlashMessagesForMissingCustomMIDITracks();
 void SongStyleDrumBankWarningMessage();
@@ -188,7 +188,7 @@ void FixLoopName(uint8_t track);
 std::string LiveLayersAliasName(const std::string& style);
 void SetCustomPanningReverbToneForStyle();
 
-// ---- Song editing tools (subsystem 27)
+// ---- Song editing tools
 void ClearUndoList();
 void BlankSongForm();
 void FoldDefaults();

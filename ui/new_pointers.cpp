@@ -3,11 +3,16 @@
 #include <cstdlib>
 #include <new>
 
+#include "arrange/builtin_style_lookups.h"
 #include "arrange/chord_cursor.h"
+#include "arrange/style_extra.h"
 #include "arrange/style_file.h"
+#include "arrange/style_format.h"
+#include "arrange/style_opening.h"
 #include "core/chord_arrays.h"
 #include "core/globals_gen.h"
 #include "song/playback_state.h"
+#include "song/style_engine_link.h"
 #include "ui/chord_shortcuts.h"
 
 namespace {
@@ -37,6 +42,24 @@ void TrackNotationDefaults() {
     }
 }
 
+// The song document reaches the style engine through this link, because the
+// engine's library is built on the song's.
+void LinkStyleEngine() {
+    StyleEngineLink link;
+    link.readCompiledStyleIntoMemory = &ReadCompiledStyleIntoMemory;
+    link.findAliasName = &FindAliasName;
+    link.assignF4StyleIsStraight = &AssignF4StyleIsStraight;
+    link.findIndexOfStyleName = &FindIndexOfStyleName;
+    link.installStuffFromStyle = &InstallStuffFromStyle;
+    link.reduceOrExpandPossible = &ReduceOrExpandPossible;
+    link.nameOfInstallTGSFileToTrack = &NameOf_InstallTGSFileToTrack;
+    link.okToWipeSongLiveLayers = &OKtoWipeSongLiveLayers;
+    link.okToChangeStylesWithLiveKits = &OKToChangeStylesWithLiveKits;
+    link.stylePriorToAlias = &StylePriorToAlias;
+    link.styleAfterAlias = &StyleAfterAlias;
+    InstallStyleEngineLink(link);
+}
+
 }  // namespace
 
 bool NewPointers() {
@@ -55,5 +78,6 @@ bool NewPointers() {
     InitPlaybackStateTables();
     InitStyleEngine();
     InitializeRCtype();
+    LinkStyleEngine();
     return true;
 }

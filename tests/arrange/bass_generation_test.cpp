@@ -125,6 +125,64 @@ TEST_F(BassGenerationTest, ASlashChordPutsItsBassOnTheChange) {
     EXPECT_EQ(At(notes, BarStart(1) + 120)->note % 12, 0);
 }
 
+// Two chords a bar: each half-bar chunk starts on its own root, the
+// pattern cut to two beats (root, then fifth).
+TEST_F(BassGenerationTest, HalfBarChordsEachGetTheirRoot) {
+    ASSERT_TRUE(Load(Build(kSmallStyle))) << StyleFileError;
+    SongChorusBegin = 1;
+    SongChorusEnd = 2;
+    SongTotalChoruses = 2;
+    SongTagExists = false;
+    for (auto [cell, text] :
+         {std::pair{0, "F7"}, std::pair{1, "D7"}, std::pair{2, "Gm7"}, std::pair{3, "C7"}})
+        ASSERT_EQ(ValidateAndAssignEnteredString(text, cell, 0), kEntryChordsAssigned);
+    const auto notes = Generate(2);
+    const int roots[4] = {5, 2, 7, 0};
+    for (int bar = 1; bar <= 4; ++bar) {
+        for (int half = 0; half < 2; ++half) {
+            const int root = roots[((bar - 1) % 2) * 2 + half];
+            const int32_t s = BarStart(bar) + 240 * half;
+            const BassNote* first = At(notes, s);
+            const BassNote* second = At(notes, s + 120);
+            ASSERT_NE(first, nullptr) << bar << "/" << half;
+            ASSERT_NE(second, nullptr) << bar << "/" << half;
+            EXPECT_EQ(first->note % 12, root) << bar << "/" << half;
+            EXPECT_EQ(second->note % 12, (root + 7) % 12) << bar << "/" << half;
+            EXPECT_LE(second->stamp + second->dur, s + 240);
+        }
+    }
+}
+
+// A typed rest silences the bass for its chunk; a typed shot plays its first
+// beat only; the bars after keep their time.
+TEST_F(BassGenerationTest, TypedRestsAndShotsLandWhereTyped) {
+    ASSERT_TRUE(Load(Build(kSmallStyle))) << StyleFileError;
+    Song(kBlues, 1);
+    JVWI->AllowAnyRests = true;
+    NewAllowRestsInFirstChorus = true;
+    AllowRestsInLastChorus = true;
+    (*RestNumber)[2][1] = 0x21;  // bass rest on bar 2
+    (*RestNumber)[4][1] = 0x01;  // bass shot on bar 4
+    const auto notes = Generate(5);
+    std::vector<int32_t> bar2, bar4;
+    for (const BassNote& n : notes) {
+        if (n.stamp >= BarStart(2) && n.stamp < BarStart(3))
+            bar2.push_back(n.stamp);
+        if (n.stamp >= BarStart(4) && n.stamp < BarStart(5)) {
+            bar4.push_back(n.stamp);
+            EXPECT_LE(n.stamp + n.dur, BarStart(4) + 120);
+        }
+    }
+    EXPECT_TRUE(bar2.empty());
+    EXPECT_EQ(bar4, std::vector<int32_t>{BarStart(4)});
+    EXPECT_EQ(At(notes, BarStart(4))->note % 12, 5);
+    for (int bar : {3, 5}) {
+        const BassNote* n = At(notes, BarStart(bar));
+        ASSERT_NE(n, nullptr) << bar;
+        EXPECT_EQ(n->note % 12, kBluesRoots[bar - 1]);
+    }
+}
+
 class JamveraStyleBass : public BassGenerationTest,
                          public testing::WithParamInterface<const char*> {};
 

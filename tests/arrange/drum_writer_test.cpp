@@ -10,6 +10,7 @@
 #include <tuple>
 #include <vector>
 
+#include "arrange/drum_count_in.h"
 #include "arrange/drum_track_loop.h"
 #include "arrange/drum_writer.h"
 #include "arrange/pattern_records.h"
@@ -273,6 +274,10 @@ TEST_P(JamveraStyleDrums, FillABluesWithWellFormedDrums) {
             BigEvent ev{};
             t.ReadEvt(ev, i);
             EXPECT_EQ(ev.Data[0], 0x99);  // note-ons on channel 10
+            if (ev.Stamp < start) {       // the count-in
+                EXPECT_EQ(ev.Data[1], LeadInMIDINumber());
+                continue;
+            }
             EXPECT_GT(ev.Dur, 0);
             EXPECT_GT(ev.Data[2], 0);
             EXPECT_GE(ev.Stamp, previous);
@@ -286,6 +291,34 @@ TEST_P(JamveraStyleDrums, FillABluesWithWellFormedDrums) {
         EXPECT_EQ(t.CurTime, end);
         EXPECT_EQ(perBar[bars + 2], 0);
     }
+}
+
+TEST_F(DrumLoopTest, TheCountInClicksTheChosenPatternWithItsAccents) {
+    ASSERT_TRUE(Load(Build(kSmallStyle))) << StyleFileError;
+    SongLeadIn = 2;
+    SongMetronomeOn = true;
+    JVWI->AudibleMetronome = true;
+    JVWI->SongMetronomeVolume = 80;
+    JVWI->GMLeadInPattern = 0;  // "1-3- 1234"
+    JVWI->GMLeadInInstrument = 0;
+    Blues(1);
+    std::vector<Hit> clicks;
+    for (const Hit& h : Generate(1))
+        if (h.stamp < TickOfAnyBar(1))
+            clicks.push_back(h);
+    EXPECT_EQ(clicks, (std::vector<Hit>{{0, 37, 100},
+                                        {240, 37, 100},
+                                        {480, 37, 80},
+                                        {600, 37, 100},
+                                        {720, 37, 80},
+                                        {840, 37, 100}}));
+    // Without an audible metronome the count-in is silent but keeps its time.
+    JVWI->AudibleMetronome = false;
+    clicks.clear();
+    for (const Hit& h : Generate(1))
+        if (h.stamp < TickOfAnyBar(1))
+            clicks.push_back(h);
+    EXPECT_TRUE(clicks.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, JamveraStyleDrums, testing::ValuesIn(kStyleNames));

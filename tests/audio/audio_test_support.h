@@ -10,8 +10,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "audio/audio_description.h"
 
 namespace audiotest {
 
@@ -140,6 +143,21 @@ inline double dominantFrequency(const std::vector<float>& x, int channels, int c
 
 inline double cents(double f, double reference) {
     return 1200.0 * std::log2(f / reference);
+}
+
+// Every sample of a WAV or AIFF file as read through our description; empty on failure.
+inline std::vector<float> readFloatSamples(const fs::path& p, int& channels) {
+    std::unique_ptr<TAUDdescription> d;
+    if (TAUDdescription::pathIsAIF(p))
+        d = TAIFdescription::create(p);
+    else
+        d = TWAVdescription::create(p);
+    std::vector<float> lr;
+    int64_t from = 0, to = -1, size = 0;
+    channels = 0;
+    if (!d || !d->getAudioData(from, to, lr, size, channels))
+        return {};
+    return lr;
 }
 
 }  // namespace audiotest

@@ -15,6 +15,7 @@
 #include "audio_test_support.h"
 
 using audiotest::quoted;
+using audiotest::readFloatSamples;
 using audiotest::run;
 using audiotest::TempDir;
 namespace fs = std::filesystem;
@@ -93,20 +94,6 @@ std::vector<double> sndfileSamples(const fs::path& p, SF_INFO& info) {
     sf_readf_double(f, out.data(), info.frames);
     sf_close(f);
     return out;
-}
-
-std::vector<float> ourSamples(const fs::path& p, int& channels) {
-    std::unique_ptr<TAUDdescription> d;
-    if (TAUDdescription::pathIsAIF(p))
-        d = TAIFdescription::create(p);
-    else
-        d = TWAVdescription::create(p);
-    std::vector<float> lr;
-    int64_t from = 0, to = -1, size = 0;
-    channels = 0;
-    if (!d || !d->getAudioData(from, to, lr, size, channels))
-        return {};
-    return lr;
 }
 
 }  // namespace
@@ -236,7 +223,7 @@ TEST(ForeignFiles, MadeBySoxAndFfmpegReadSampleForSample) {
         std::vector<double> reference = sndfileSamples(out, info);
         ASSERT_FALSE(reference.empty()) << m.file;
         int channels = 0;
-        const auto ours = ourSamples(out, channels);
+        const auto ours = readFloatSamples(out, channels);
         ASSERT_EQ(channels, info.channels) << m.file;
         ASSERT_EQ(ours.size(), reference.size()) << m.file;
         for (size_t i = 0; i < ours.size(); ++i)

@@ -104,13 +104,13 @@ TEST(SampleConvert, ChannelLayouts) {
     EXPECT_EQ(bytes, 12);
     EXPECT_EQ(block, (std::vector<uint8_t>{1, 2, 3, 7, 8, 9, 4, 5, 6, 10, 11, 12}));
 
-    // Split float to "interleaved" short writes all left samples, then all right.
+    // Split float to interleaved short alternates left and right.
     const float l[] = {0.5f, -0.5f}, r[] = {1.0f, 2.0f};
     int16_t out[4];
     bytes = sizeof l;
     SplitStereoFloatToInterleavedStereoShort(l, r, out, bytes);
     EXPECT_EQ(std::vector<int16_t>(out, out + 4),
-              (std::vector<int16_t>{16384, -16384, 32767, 32767}));
+              (std::vector<int16_t>{16384, 32767, -16384, 32767}));
 }
 
 TEST(SampleConvert, GainAndMixing) {

@@ -13,6 +13,7 @@
 using audiotest::cents;
 using audiotest::dominantFrequency;
 using audiotest::readBytes;
+using audiotest::readFloatSamples;
 using audiotest::RiffBuilder;
 using audiotest::sine;
 using audiotest::TempDir;
@@ -27,20 +28,6 @@ fs::path writeTone(const fs::path& p, double seconds, int channels, int rate = 4
     EXPECT_TRUE(TWAVdescription::floatDataToWavFile(x.data(), p, int64_t(x.size()) / channels,
                                                     channels, rate, bits));
     return p;
-}
-
-std::vector<float> readFloats(const fs::path& p, int& channels) {
-    std::unique_ptr<TAUDdescription> d;
-    if (TAUDdescription::pathIsAIF(p))
-        d = TAIFdescription::create(p);
-    else
-        d = TWAVdescription::create(p);
-    std::vector<float> lr;
-    int64_t from = 0, to = -1, size = 0;
-    channels = 0;
-    if (d)
-        d->getAudioData(from, to, lr, size, channels);
-    return lr;
 }
 
 }  // namespace
@@ -95,10 +82,10 @@ TEST(WavUtilities, SplitAndJoinChannels) {
     const auto stereo = writeTone(dir / "s.wav", 0.1, 2, 48000, 24);
     ASSERT_EQ(TWAVdescription::stereoWavTo2MonoWav(stereo, dir / "l.wav", dir / "r.wav"), 1);
     int ch = 0;
-    const auto all = readFloats(stereo, ch);
-    const auto l = readFloats(dir / "l.wav", ch);
+    const auto all = readFloatSamples(stereo, ch);
+    const auto l = readFloatSamples(dir / "l.wav", ch);
     EXPECT_EQ(ch, 1);
-    const auto r = readFloats(dir / "r.wav", ch);
+    const auto r = readFloatSamples(dir / "r.wav", ch);
     ASSERT_EQ(l.size(), all.size() / 2);
     for (size_t i = 0; i < l.size(); ++i) {
         ASSERT_EQ(l[i], all[2 * i]);
@@ -132,7 +119,7 @@ TEST(WavUtilities, ChangeFormatCopiesResamplesAndNormalises) {
     EXPECT_EQ(n->sampleRate(), 48000);
     EXPECT_NEAR(double(n->totalFrames()), 24000, 1);
     int ch = 0;
-    const auto y = readFloats(dir / "n.wav", ch);
+    const auto y = readFloatSamples(dir / "n.wav", ch);
     EXPECT_NEAR(20 * std::log10(toneAmplitude(y, 2, 0, 1000, 48000, 6000, 12000)), -1.0, 0.05);
 
     // 24-bit and 16-bit AIFF: samples big endian behind 8 zero bytes.
@@ -143,8 +130,8 @@ TEST(WavUtilities, ChangeFormatCopiesResamplesAndNormalises) {
         ASSERT_EQ(audiotest::fourcc(bytes, 42), "SSND");
         EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 50, bytes.begin() + 58),
                   std::vector<uint8_t>(8, 0));
-        const auto aif = readFloats(out, ch);
-        const auto wav = readFloats(src, ch);
+        const auto aif = readFloatSamples(out, ch);
+        const auto wav = readFloatSamples(src, ch);
         ASSERT_EQ(aif.size(), wav.size());
         for (size_t i = 0; i < wav.size(); ++i)
             ASSERT_NEAR(aif[i], wav[i], 1.0 / 32768) << bits;
@@ -233,8 +220,8 @@ TEST(WavUtilities, MultiStretchBySegments) {
                                                      [&](double p) { progress.push_back(p); }));
     EXPECT_EQ(progress, std::vector<double>{1.0});
     int ch = 0;
-    const auto in = readFloats(src, ch);
-    const auto out = readFloats(dir / "one.wav", ch);
+    const auto in = readFloatSamples(src, ch);
+    const auto out = readFloatSamples(dir / "one.wav", ch);
     ASSERT_EQ(out.size(), in.size());
     double err = 0;
     for (size_t i = 20000; i < 60000; ++i)
@@ -246,7 +233,7 @@ TEST(WavUtilities, MultiStretchBySegments) {
     ASSERT_TRUE(TWAVdescription::wavFileMultiStretch(src, dir / "two.wav", two, nullptr));
     auto d = TWAVdescription::create(dir / "two.wav");
     EXPECT_NEAR(double(d->totalFrames()), 33075 + 8820 + 11025, 4);
-    const auto y = readFloats(dir / "two.wav", ch);
+    const auto y = readFloatSamples(dir / "two.wav", ch);
     EXPECT_NEAR(cents(dominantFrequency(y, 2, 0, 44100, 400, 480, 5000, 20000), 440), 0, 5);
 
     TStretchInfoArray tooLong = {{50000, 1.0f, 1.0f}};

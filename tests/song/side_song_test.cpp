@@ -356,4 +356,23 @@ TEST_F(SideSong, CopiesIntoTheCurrentSong) {
     EXPECT_EQ(At(5, 1).Stamp, 580);
 }
 
+TEST_F(SideSong, LiveLayersFolderNamesFromTheSoloistTable) {
+    std::vector<uint8_t> table(3 * 248, 0);
+    const auto put = [&table](int record, int offset, const std::string& text) {
+        std::memcpy(table.data() + record * 248 + offset, text.data(), text.size());
+    };
+    put(0, 130, "JAZZSAX.ST2");
+    put(1, 0, "Sax%%Cool  ^^more");
+    put(1, 130, "OTHER.ST2");
+    put(2, 0, "^^starts with marks");
+    put(2, 130, "FLUTE.ST2");
+    WriteBytes(Path("DEFAULT.SOL"), table);
+    EXPECT_EQ(GetXBSoloistName(home_, 0, true), "JAZZSAX");
+    EXPECT_EQ(GetXBSoloistName(home_, 1, false), "Sax Cool") << "the variation shown";
+    EXPECT_EQ(LiveLayersFolderName(1, false), "Sax/");
+    EXPECT_EQ(DisplayLiveLayersFolderName(2), "FLUTE");
+    EXPECT_EQ(GetXBSoloistName(home_, 7, false), "");
+    EXPECT_EQ(GetXBSoloistName(Path("nowhere"), 0, true), "");
+}
+
 }  // namespace

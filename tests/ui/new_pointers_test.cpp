@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/globals_gen.h"
+#include "song/style_engine_link.h"
 #include "support/records_fixture.h"
 #include "ui/new_pointers.h"
 
@@ -31,4 +32,11 @@ TEST_F(NewPointersTest, SavedMelodySplitPointsWinAboveTen) {
     JVWI->JVWISavedTrackBassTrebleSPlitPointMEL = 10;
     NewPointers();
     EXPECT_EQ(NV->TrackBassTrebleSPlitPoint[5], 48);
+}
+
+TEST_F(NewPointersTest, SongDocumentReachesTheStyleEngine) {
+    NewPointers();
+    EXPECT_NE(StyleEngine().readCompiledStyleIntoMemory, nullptr);
+    EXPECT_NE(StyleEngine().findAliasName, nullptr);
+    EXPECT_NE(StyleEngine().stylePriorToAlias, nullptr);
 }

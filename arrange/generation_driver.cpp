@@ -1,0 +1,220 @@
+#include "arrange/generation_driver.h"
+
+#include <algorithm>
+
+#include "arrange/bass_generation_loop.h"
+#include "arrange/drum_track_loop.h"
+#include "arrange/drum_writer.h"
+#include "arrange/longer_strings.h"
+#include "arrange/mix_preparation.h"
+#include "arrange/pending_generation_services.h"
+#include "arrange/song_ending.h"
+#include "arrange/style_format.h"
+#include "arrange/style_storage.h"
+#include "core/current_style_name.h"
+#include "core/globals_gen.h"
+#include "core/pending_services.h"
+#include "core/records_gen.h"
+#include "song/chord_timeline.h"
+#include "song/pending_services.h"
+#include "song/song_positions.h"
+#include "song/song_settings.h"
+#include "song/track_store.h"
+
+bool InPlayLoopRoutineAlready = false;
+bool InPlayLoopChosenPriorToPlay = false;
+bool gSavedRegenerateTracks = false;
+uint8_t SavedStyleNumPriorToPlay = 0;
+uint8_t SavedSongLeadIn = 0;
+uint8_t SavedBarTimeSig = 0;
+
+namespace {
+
+constexpr int kStyleTracks = 5;
+
+uint8_t* SavedChannel(int tk) {
+    static uint8_t* const kSaved[kStyleTracks] = {&SavedSongBassChannel, &SavedSongDrumChannel,
+                                                  &SavedSongPianoChannel, &SavedSongGuitChannel,
+                                                  &SavedSongPadChannel};
+    return kSaved[tk];
+}
+
+bool Unlocked(int tk) {
+    return !TrackLocked(uint8_t(tk));
+}
+
+void Finish() {
+    InPlayLoopChosenPriorToPlay = false;
+    InPlayLoopRoutineAlready = false;
+}
+
+void ClampByte(uint8_t& value, int lo, int hi) {
+    value = uint8_t(std::clamp<int>(value, lo, hi));
+}
+
+// The capacity exit: which track ran out, in the program's words.
+const char* FullTrackMessage() {
+    if (Tr[1]->TrkFull)
+        return "Drum Track exceeds track capacity - need to reduce number of bars/choruses in "
+               "song and try again";
+    if (Tr[0]->TrkFull)
+        return "Bass Track exceeds track capacity - need to reduce number of bars/choruses in "
+               "song and try again";
+    return "Track exceeds track capacity - need to reduce number of bars/choruses in song and "
+           "try again";
+}
+
+void Generate() {
+    for (int tk = 0; tk < kStyleTracks; ++tk) {
+        if (Unlocked(tk))
+            Tr[tk]->PrepareTrackToCompose();
+    }
+    if (StyleEnabled())
+        WriteBassTrack();
+    bool full = false;
+    for (int tk = 0; tk < kStyleTracks; ++tk)
+        full = full || Tr[tk]->TrkFull;
+    if (full || xPlayLoopTerminatedByKeystroke)
+        return;
+    LDMaxBars = 1;
+    LDTwoBarsWritten = false;
+    if (StyleEnabled())
+        WriteDrumTrack();
+    LDMaxBars = 1;
+    LDTwoBarsWritten = false;
+    for (int tk = 0; tk < kStyleTracks; ++tk) {
+        if (Unlocked(tk))
+            Tr[tk]->FinishTrackCompose();
+    }
+}
+
+}  // namespace
+
+void SetupPriorToPlayLoop(uint8_t& PlayType) {
+    ImmediatePlayBack = false;
+    xPlayLoopTerminatedByKeystroke = false;
+    KompNumber = 0;
+    if (PlayType == 1 || PlayType == 3)
+        ++PlayType;
+    for (int tk = 0; tk < kStyleTracks; ++tk)
+        *SavedChannel(tk) = Tr[tk]->Chan;
+    SavedSongLeadIn = SongLeadIn;
+    SavedBarTimeSig = NV->BarTimeSig[1];
+    SongBassChannelRunningStatusMinusOne = uint8_t(Tr[0]->Chan + 143);
+    if (PlayType >= 3 && PlayType <= 9)
+        PlayType = uint8_t(PlayType - 2);
+    UserStylePlayback = PlayType == 2;
+    InitializeKompVariablesPriorToPlay();
+}
+
+void RestoreTheChannels() {
+    for (int tk = 0; tk < kStyleTracks; ++tk)
+        Tr[tk]->Chan = *SavedChannel(tk);
+    SongLeadIn = SavedSongLeadIn;
+    NV->BarTimeSig[1] = SavedBarTimeSig;
+}
+
+void AdjustVariables() {
+    for (uint8_t* v : {&SongChorusBegin, &SongChorusEnd, &SongTagBegin, &SongTagEnd, &SongTagJump})
+        ClampByte(*v, 1, 255);
+    ClampByte(SongChorusEnd, SongChorusBegin, 255);
+    ClampByte(SongTagEnd, SongTagBegin, 255);
+    RCCalcTotalBars = 0;
+    ClampByte(SongTotalChoruses, 1, 40);
+    for (bool first = true; first || RCCalcTotalBars > 1999; first = false) {
+        if (!first)
+            --SongTotalChoruses;
+        int32_t total =
+            (SongChorusBegin - 1) + (SongChorusEnd - SongChorusBegin + 1) * SongTotalChoruses;
+        if (SongTagExists && SongTotalChoruses == 1)
+            SongTagExists = false;
+        if (SongTagExists) {
+            total += SongTagEnd - SongTagBegin + 1;
+            if (SongTagJump < SongChorusEnd)
+                total -= SongChorusEnd - SongTagJump;
+        }
+        RCCalcTotalBars = total;
+    }
+    ClampByte(AnywhereStartChorus, 1, SongTotalChoruses);
+}
+
+void ChopOffSyntheticEnding() {
+    if (!SyntheticEndingWasWritten)
+        return;
+    const int32_t bar = Shared->RCTotalBarsSmall + 2;
+    const int32_t cut = SyntheticEndingStyleBeats == 3 ? StampOfBarBeatTick(bar, 1, 40)
+                                                       : StampOfBarBeatTick(bar, 2, 110);
+    for (int tk = 0; tk < kStyleTracks; ++tk) {
+        if (!Unlocked(tk))
+            continue;
+        TTrack& t = *Tr[tk];
+        const uint16_t from = FirstPosAfterTick(t, cut);
+        if (from == 0)
+            continue;
+        for (uint16_t i = from; i < t.PlayEvCount; ++i) {
+            BigEvent ev{};
+            t.ReadEvt(ev, i);
+            if (!IsMIDINote(ev))
+                continue;
+            ev.Data[2] = 0;
+            t.WriteEvt(ev, i);
+        }
+    }
+}
+
+void PlayLoopChosen(uint8_t PlayType, bool RegenerateTracks) {
+    if (InPlayLoopRoutineAlready) {
+        FlashMessage(
+            "Playback generation is already in progress. Load another song if this "
+            "message persists.",
+            15000);
+        return;
+    }
+    gSavedRegenerateTracks = RegenerateTracks;
+    InPlayLoopChosenPriorToPlay = RegenerateTracks;
+    InPlayLoopRoutineAlready = true;
+    SyntheticEndingWasWritten = false;
+    SSIOScreen = false;
+    SetupPriorToPlayLoop(PlayType);
+    if (!RegenerateTracks) {
+        UARTPlaybackOfTracks();
+        RestoreTheChannels();
+        ImmediatePlayBack = true;
+        Finish();
+        return;
+    }
+    AdjustVariables();
+    SavedStyleNumPriorToPlay = SongStyleNum;
+    UserStyleInMemory = !gUserSTYName12().empty();
+    KCode = 0;
+    if (!UserStyleInMemory && (!ChooseAUserSTYStyleBIG(0) || KCode == 1)) {
+        Finish();
+        return;
+    }
+    AssignPanicLocations();
+    AssignRCChordsEndBar();
+    AssignTheOverallTimeSigNumerator();
+    Generate();
+    if (AnyTracksAreFull() || xPlayLoopTerminatedByKeystroke) {
+        if (!xPlayLoopTerminatedByKeystroke)
+            PauseMessage(FullTrackMessage());
+        ImmediatePlayBack = false;
+        SongStyleNum = SavedStyleNumPriorToPlay;
+        RestoreTheChannels();
+        Finish();
+        return;
+    }
+    if (Unlocked(1))
+        AdjustDrumVolumes();
+    if (Unlocked(0))
+        FixLowBassNotesInTrack();
+    for (uint8_t tk = 0; tk <= 6; ++tk)
+        DoLongerStrings(tk);
+    NormalizeVolumes();
+    ChopOffSyntheticEnding();
+    UARTPlaybackOfTracks();
+    SongStyleNum = SavedStyleNumPriorToPlay;
+    RestoreTheChannels();
+    ImmediatePlayBack = true;
+    Finish();
+}

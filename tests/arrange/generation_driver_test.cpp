@@ -1,0 +1,215 @@
+// The generation run over a whole song: bass and drums written and closed in
+// every one of Jamvera's styles, the same seed giving the same tracks, the
+// re-entry guard, the replay path, and the synthetic ending's tail silenced.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <vector>
+
+#include "arrange/drum_count_in.h"
+#include "arrange/drum_track_loop.h"
+#include "arrange/generation_driver.h"
+#include "core/chord_engine_tables.h"
+#include "core/chord_entry.h"
+#include "song/chord_timeline.h"
+#include "song/song_positions.h"
+#include "song/track_store.h"
+#include "style_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kSources = fs::path(JV_TEST_DATA_DIR) / ".." / ".." / "data" / "styles";
+const char* const kStyleNames[] = {"JVSWING",  "JVWALTZ", "JVBOSSA", "JVBALLAD",
+                                   "JVPOPROK", "JVCNTRY", "JVBLUES", "JVFUNK"};
+
+std::vector<BigEvent> Events(int tk) {
+    std::vector<BigEvent> events;
+    TTrack& t = *Tr[tk];
+    for (uint16_t i = 0; i < t.PlayEvCount; ++i) {
+        BigEvent ev{};
+        t.ReadEvt(ev, i);
+        events.push_back(ev);
+    }
+    return events;
+}
+
+bool Same(const std::vector<BigEvent>& a, const std::vector<BigEvent>& b) {
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i].Stamp != b[i].Stamp || a[i].Dur != b[i].Dur || a[i].Data[0] != b[i].Data[0] ||
+            a[i].Data[1] != b[i].Data[1] || a[i].Data[2] != b[i].Data[2])
+            return false;
+    }
+    return true;
+}
+
+class GenerationDriverTest : public StyleTest, public testing::WithParamInterface<const char*> {
+  protected:
+    void SetUp() override {
+        StyleTest::SetUp();
+        SetUpChordVocabulary();
+        SongKeyNum = 6;
+        SongLeadIn = 2;
+        InPlayLoopRoutineAlready = false;
+    }
+    void TearDown() override {
+        InPlayLoopRoutineAlready = false;
+        StyleTest::TearDown();
+    }
+    void LoadStyle(const std::string& name) {
+        std::ifstream in(kSources / (name + ".txt"));
+        std::stringstream text;
+        text << in.rdbuf();
+        ASSERT_TRUE(Load(Build(text.str()))) << StyleFileError;
+        StyleBeats = uint8_t(GetStyleByte(34, 4));
+    }
+    void Blues(int choruses) {
+        SongChorusBegin = 1;
+        SongChorusEnd = 12;
+        SongTotalChoruses = uint8_t(choruses);
+        SongTagExists = false;
+        const char* bars[] = {"F7", "Bb7", "F7", "F7",  "Bb7", "Bb7",
+                              "F7", "F7",  "C7", "Bb7", "F7",  "C7"};
+        for (int b = 1; b <= 12; ++b)
+            ASSERT_EQ(ValidateAndAssignEnteredString(bars[b - 1], 2 * b - 2, 0),
+                      kEntryChordsAssigned);
+    }
+};
+
+TEST_P(GenerationDriverTest, ABluesGetsWellFormedBassAndDrums) {
+    LoadStyle(GetParam());
+    Blues(3);
+    SeedRandom(21);
+    PlayLoopChosen(1, true);
+    EXPECT_TRUE(ImmediatePlayBack);
+    EXPECT_FALSE(InPlayLoopRoutineAlready);
+    const int32_t first = TickOfAnyBar(1);
+    const int32_t end = TickOfAnyBar(Shared->RCTotalBarsSmall + 3);
+    for (int tk : {0, 1}) {
+        SCOPED_TRACE(tk);
+        const auto events = Events(tk);
+        int notes = 0;
+        int32_t previous = 0;
+        for (const BigEvent& ev : events) {
+            EXPECT_GE(ev.Stamp, previous);
+            previous = ev.Stamp;
+            if ((ev.Data[0] & 0xF0) != 0x90 || ev.Data[2] == 0)
+                continue;
+            if (tk == 1 && ev.Stamp < first) {  // the count-in
+                EXPECT_EQ(ev.Data[1], LeadInMIDINumber());
+                continue;
+            }
+            ++notes;
+            EXPECT_GE(ev.Stamp, first);
+            EXPECT_GT(ev.Dur, 0);
+            EXPECT_LE(ev.Stamp + ev.Dur, end);
+            if (tk == 1) {
+                EXPECT_EQ(ev.Data[0], 0x99);
+            }
+        }
+        EXPECT_GT(notes, Shared->RCTotalBarsSmall);
+    }
+    SeedRandom(21);
+    const auto bass = Events(0);
+    const auto drums = Events(1);
+    PlayLoopChosen(1, true);
+    EXPECT_TRUE(Same(Events(0), bass));
+    EXPECT_TRUE(Same(Events(1), drums));
+}
+
+// A 32-bar AABA song whose bridge moves to A flat, in 4/4 and in 3/4.
+TEST_P(GenerationDriverTest, AnAABASongWithABridgeInAnotherKey) {
+    LoadStyle(GetParam());
+    const char* const song[32] = {"F6",   "D7",  "Gm7",    "C7",     "Am7",  "D7",  "Gm7",    "C7",
+                                  "F6",   "D7",  "Gm7",    "C7",     "Cm7",  "F7",  "Bb6",    "Bb6",
+                                  "Ebm7", "Ab7", "Dbmaj7", "Dbmaj7", "Bbm7", "Eb7", "Abmaj7", "C7",
+                                  "F6",   "D7",  "Gm7",    "C7",     "Am7",  "D7",  "Gm7",    "C7"};
+    SongChorusBegin = 1;
+    SongChorusEnd = 32;
+    SongTotalChoruses = 2;
+    SongTagExists = false;
+    for (int b = 1; b <= 32; ++b)
+        ASSERT_EQ(ValidateAndAssignEnteredString(song[b - 1], 2 * b - 2, 0), kEntryChordsAssigned);
+    SeedRandom(8);
+    PlayLoopChosen(1, true);
+    ASSERT_TRUE(ImmediatePlayBack);
+    ASSERT_EQ(Shared->RCTotalBarsSmall, 64);
+    const int32_t first = TickOfAnyBar(1);
+    const int32_t end = TickOfAnyBar(Shared->RCTotalBarsSmall + 3);
+    const int32_t barTicks = StyleBeats * 120;
+    for (int tk : {0, 1}) {
+        SCOPED_TRACE(tk);
+        std::vector<int> perBar(67, 0);
+        int32_t previous = 0;
+        for (const BigEvent& ev : Events(tk)) {
+            EXPECT_GE(ev.Stamp, previous);
+            previous = ev.Stamp;
+            if ((ev.Data[0] & 0xF0) != 0x90 || ev.Data[2] == 0 || ev.Stamp < first)
+                continue;
+            EXPECT_GT(ev.Dur, 0);
+            EXPECT_LE(ev.Stamp + ev.Dur, end);
+            ++perBar[std::min((ev.Stamp - first) / barTicks, 66)];
+        }
+        for (int b = 0; b < 64; ++b)
+            EXPECT_GT(perBar[b], 0) << "bar " << b + 1;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, GenerationDriverTest, testing::ValuesIn(kStyleNames));
+
+TEST_F(GenerationDriverTest, ARunInProgressIsNotEnteredAgain) {
+    LoadStyle("JVSWING");
+    Blues(1);
+    InPlayLoopRoutineAlready = true;
+    ImmediatePlayBack = false;
+    PlayLoopChosen(1, true);
+    EXPECT_TRUE(InPlayLoopRoutineAlready);
+    EXPECT_FALSE(ImmediatePlayBack);
+    EXPECT_EQ(Tr[0]->PlayEvCount, 0);
+}
+
+TEST_F(GenerationDriverTest, ReplayLeavesTheTracksAsTheyAre) {
+    LoadStyle("JVSWING");
+    Blues(1);
+    PlayLoopChosen(1, true);
+    const auto bass = Events(0);
+    ASSERT_FALSE(bass.empty());
+    PlayLoopChosen(1, false);
+    EXPECT_TRUE(Same(Events(0), bass));
+    EXPECT_TRUE(ImmediatePlayBack);
+}
+
+TEST_F(GenerationDriverTest, TheSyntheticEndingsTailIsSilenced) {
+    ASSERT_TRUE(Load(Build(kSmallStyle))) << StyleFileError;
+    Blues(1);
+    PlayLoopChosen(1, true);
+    ASSERT_TRUE(SyntheticEndingWasWritten);
+    const int32_t cut = StampOfBarBeatTick(Shared->RCTotalBarsSmall + 2, 2, 110);
+    for (int tk : {0, 1}) {
+        for (const BigEvent& ev : Events(tk)) {
+            if (ev.Stamp >= cut && (ev.Data[0] & 0xF0) == 0x90) {
+                EXPECT_EQ(ev.Data[2], 0) << tk << " " << ev.Stamp;
+            }
+        }
+    }
+}
+
+TEST_F(GenerationDriverTest, AdjustVariablesKeepsTheSongUnder2000Bars) {
+    SongChorusBegin = 1;
+    SongChorusEnd = 64;
+    SongTotalChoruses = 40;
+    SongTagExists = false;
+    AdjustVariables();
+    EXPECT_EQ(SongTotalChoruses, 31);
+    EXPECT_EQ(RCCalcTotalBars, 31 * 64);
+    SongTotalChoruses = 1;
+    SongTagExists = true;
+    AdjustVariables();
+    EXPECT_FALSE(SongTagExists);
+}
+
+}  // namespace
