@@ -506,13 +506,15 @@ void ReadSettingsAreaFile(const ByteSource& source, uint16_t part1FileSize) {
     xb::AssignRCChords();
 }
 
+// A note moved out of the MIDI range keeps its pitch class in the nearest
+// octave that fits (the older fold could give 128 to 130).
 uint8_t AdjustMIDINote(int32_t n) {
     if (n < 0)
         return static_cast<uint8_t>((n + 144) % 12);
     if (n > 127) {
         int32_t folded = (n + 144) % 12 + 120;
         if (folded > 127)
-            --folded;
+            folded -= 12;
         return static_cast<uint8_t>(folded);
     }
     return static_cast<uint8_t>(n);

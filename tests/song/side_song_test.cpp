@@ -218,7 +218,7 @@ TEST_F(SideSong, TranspositionMovesRootsAndNotes) {
     EXPECT_EQ(XBSong->SongKeyNum, 1);
     BigEvent ev{};
     xbGetEvent(5, 0, ev);
-    EXPECT_EQ(ev.Data[1], 130);
+    EXPECT_EQ(ev.Data[1], 119) << "125 + 6 is a B above the range: the B below 128";
     xbGetEvent(5, 1, ev);
     EXPECT_EQ(ev.Data[1], 3);
     xbGetEvent(5, 2, ev);
