@@ -20,8 +20,16 @@ namespace {
 
 bool HasDisplay() {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        if (const char* v = std::getenv(name); v && *v) return true;
+        if (const char* v = std::getenv(name); v && *v)
+            return true;
     return false;
+}
+
+// The configuration setting NONE (3) keeps the preferences from being written.
+void SavePreferences() {
+    if (ConfigFilesJVWWorkingWindowsNone != 3 && TJVWI_saveToDisk(*JVWI) != 0)
+        std::fprintf(stderr, "Jamvera could not save its preferences to %s\n",
+                     IntrfaceJVW().c_str());
 }
 
 void MakeUserFolders() {
@@ -52,6 +60,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     NewPointers();
+    // A first start writes the defaults at once, so the user has a file to edit.
+    if (!std::filesystem::exists(IntrfaceJVW()))
+        SavePreferences();
 
     QMainWindow window;
     window.setWindowTitle("Jamvera");
@@ -59,10 +70,7 @@ int main(int argc, char** argv) {
     window.show();
     const int result = app.exec();
 
-    // The configuration setting NONE keeps the preferences from being written.
-    if (ConfigFilesJVWWorkingWindowsNone != 3 && TJVWI_saveToDisk(*JVWI) != 0)
-        std::fprintf(stderr, "Jamvera could not save its preferences to %s\n",
-                     IntrfaceJVW().c_str());
+    SavePreferences();
     SetNotices(nullptr);
     return result;
 }

@@ -15,4 +15,6 @@ int32_t RandomInt(int32_t n) {
     return n <= 1 ? 0 : std::uniform_int_distribution<int32_t>(0, n - 1)(Generator());
 }
 
-void SeedRandom(uint32_t seed) { Generator().seed(seed); }
+void SeedRandom(uint32_t seed) {
+    Generator().seed(seed);
+}

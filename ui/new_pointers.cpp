@@ -19,9 +19,11 @@ namespace {
 
 template <typename T>
 void AllocateZeroed(T*& pointer) {
-    if (pointer) return;
+    if (pointer)
+        return;
     pointer = static_cast<T*>(std::calloc(1, sizeof(T)));
-    if (!pointer) throw std::bad_alloc();
+    if (!pointer)
+        throw std::bad_alloc();
 }
 
 // Notation defaults of each track; the melody tracks take the split points
