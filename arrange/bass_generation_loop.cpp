@@ -4,6 +4,7 @@
 
 #include "arrange/bass_writer.h"
 #include "arrange/chord_cursor.h"
+#include "arrange/comping_generation_loop.h"
 #include "arrange/pattern_choice.h"
 #include "arrange/pattern_records.h"
 #include "arrange/rests_pushes.h"
@@ -16,7 +17,6 @@
 #include "song/pending_services.h"
 #include "song/time_signatures.h"
 #include "song/track_store.h"
-
 
 namespace {
 
@@ -177,9 +177,11 @@ void WriteAUserBassChunk() {
 void ChunkOfUserDefinedBassAndComp() {
     if (BassOn)
         WriteAUserBassChunk();
+    WriteCompChunks();
 }
 
 void EndingUserBassAndKomp() {
+    WriteEndingCompChunks();
     if (ReducedProcessNumber == 3) {
         ReducedProcessNumber = 2;
         WriteAUserBassChunk();
@@ -206,8 +208,11 @@ void FillBass(uint8_t) {
         ChunkOfUserDefinedBassAndComp();
     BeatTotal += ReducedProcessNumber;
     if (ReducedProcessNumber != ProcessNumber) {
-        if (Bnow() * 120 >= barTicks && TickTot > 0)
-            CloseBassBar();
+        if (Bnow() * 120 >= barTicks) {
+            if (TickTot > 0)
+                CloseBassBar();
+            CloseCompBar();
+        }
         BeatTotal += ProcessNumber - ReducedProcessNumber;
     }
     if (TickTot == barTicks)
@@ -251,8 +256,6 @@ void WriteSyntheticEndingBassAndComp() {
 }
 
 void WriteBassTrack() {
-    if (BassLocked())
-        return;
     PedalBassBarWritten = 0;
     LowNotes.PreviousPatternLastNoteWritten = 0;
     SongStyleNum = 1;
@@ -266,11 +269,12 @@ void WriteBassTrack() {
     NewBassRunningStatus = uint8_t(0x90 + BassChannel());
     SBNext = 0;
     WriteHeaderAndCountIn();
+    WriteCompHeadersAndCountIn();
     ExactBeatTotal = uint16_t(SongLeadIn * Shared->OverallTimeSigNumerator);
     MaxBeatTotal = 4 * Shared->RCTotalBarsSmall;
     BeatTotal = std::min(BeatTotal, MaxBeatTotal);
     ThisSlash = NextSlash = xThisJump = ThisSlashJump = 0;
-    BassOn = PanicSBLocationFunc() != 0;
+    BassOn = !BassLocked() && PanicSBLocationFunc() != 0;
     while (BeatTotal <= MaxBeatTotal && MaxBeatTotal > 0) {
         ReadThisChord();
         ThisBarNum = int16_t(Rnow());
@@ -309,5 +313,6 @@ void WriteBassTrack() {
         }
     }
     Tr[0]->EndHolds();
+    WriteCompClosingBytes();
     WriteClosingBytes();
 }
