@@ -72,6 +72,35 @@ void ApplyLowNoteRule() {
 
 }  // namespace
 
+PatternDelta StepPatternDelta(int32_t& d, int32_t& t, int32_t total, int32_t cutoff,
+                              bool finished) {
+    if (d == kEnd)  // only a pattern that lost its end byte gets here
+        return PatternDelta::WaitOutAndStop;
+    if (d == kWait240)
+        d = 240;
+    const int32_t late = t + d;
+    if (late + 10 > total)
+        ZeroVelocity = true;
+    if (late + cutoff > total)
+        HalfVelocity = true;
+    if (d > 0) {
+        if (t == total)
+            return PatternDelta::Stop;
+        if (Shared->Shot && d > 25)
+            ZeroVelocity = true;
+    }
+    if (finished)
+        return PatternDelta::Stop;
+    if (late > total) {
+        ZeroVelocity = true;
+        if (d == 240)
+            return PatternDelta::WaitOutAndStop;
+        d = total - t;
+    }
+    t += d;
+    return PatternDelta::Advance;
+}
+
 uint8_t GetSBMidiData() {
     if (SBLoc < 0 || SBLoc >= kMPDataSize)
         return kEnd;  // a pattern without its end byte stops at the buffer's end
@@ -212,34 +241,11 @@ uint8_t WriteThisSBBassLocationToTheBassTr(int32_t location) {
     const int32_t cutoff = GetEndNoteCutoffTicks(0, true, OnPatternScreen());
     while (true) {
         int32_t d = GetSBMidiData();
-        if (d == kEnd) {  // only a pattern that lost its end byte gets here
+        const PatternDelta step = StepPatternDelta(d, t, T, cutoff, finished);
+        if (step == PatternDelta::WaitOutAndStop)
             BassDelay(T - t);
+        if (step != PatternDelta::Advance)
             break;
-        }
-        if (d == kWait240)
-            d = 240;
-        const int32_t late = t + d;
-        if (late + 10 > T)
-            ZeroVelocity = true;
-        if (late + cutoff > T)
-            HalfVelocity = true;
-        if (d > 0) {
-            if (t == T)
-                break;
-            if (Shared->Shot && d > 25)
-                ZeroVelocity = true;
-        }
-        if (finished)
-            break;
-        if (late > T) {
-            ZeroVelocity = true;
-            if (d == 240) {
-                BassDelay(T - t);
-                break;
-            }
-            d = T - t;
-        }
-        t += d;
         if (d == 240) {
             BNF8();
             continue;

@@ -33,4 +33,15 @@ void BassDelay(int32_t ticks);
 uint8_t NoteType(uint8_t status, uint8_t note, uint8_t velocity);
 void EndOfftheSBBar(uint8_t& finalWait);
 uint8_t HalfVelocityAdjust(uint8_t velocity);
+
+// What to do with the next delta time read from a bass or comping pattern.
+enum class PatternDelta {
+    Advance,         // the clock moved on by the (possibly cut) delta
+    Stop,            // the chunk ends here
+    WaitOutAndStop,  // wait until the chunk's end, then stop
+};
+// Applies a pattern's delta `d` (or its end and wait bytes) to the chunk clock
+// `t` of a chunk `total` ticks long: marks the notes that come too late as
+// silent or half loud, cuts a delta at the chunk's end, and says how to go on.
+PatternDelta StepPatternDelta(int32_t& d, int32_t& t, int32_t total, int32_t cutoff, bool finished);
 void NoteBN(int32_t note);

@@ -35,7 +35,6 @@ namespace {
 
 constexpr uint8_t kEnd = 252;
 constexpr uint8_t kBarMark = 249;
-constexpr uint8_t kWait240 = 248;
 enum Slot { kThird = 1, kFifth = 2, kSeventh = 3, kNinth = 4, kEleventh = 5, kThirteenth = 6 };
 
 int32_t SCLoc = 0;
@@ -531,34 +530,11 @@ void WriteThisSCLocationToTheCompTr(int32_t location) {
     uint8_t finalWait = 0;
     while (true) {
         int32_t d = GetSCMidiData();
-        if (d == kEnd) {  // only a pattern that lost its end byte gets here
+        const PatternDelta step = StepPatternDelta(d, t, T, cutoff, finished);
+        if (step == PatternDelta::WaitOutAndStop)
             SCCompDelay(T - t);
+        if (step != PatternDelta::Advance)
             break;
-        }
-        if (d == kWait240)
-            d = 240;
-        const int32_t late = t + d;
-        if (late + 10 > T)
-            ZeroVelocity = true;
-        if (late + cutoff > T)
-            HalfVelocity = true;
-        if (d > 0) {
-            if (t == T)
-                break;
-            if (Shared->Shot && d > 25)
-                ZeroVelocity = true;
-        }
-        if (finished)
-            break;
-        if (late > T) {
-            ZeroVelocity = true;
-            if (d == 240) {
-                SCCompDelay(T - t);
-                break;
-            }
-            d = T - t;
-        }
-        t += d;
         if (d == 240) {
             SCCompDelay(240);
             continue;
