@@ -12,74 +12,17 @@
 #include "arrange/generation_driver.h"
 #include "core/chord_engine_tables.h"
 #include "core/chord_entry.h"
+#include "generation_fixture.h"
 #include "song/chord_timeline.h"
 #include "song/song_positions.h"
 #include "song/track_store.h"
-#include "style_fixture.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using namespace generation_test;
 
-const fs::path kSources = fs::path(JV_TEST_DATA_DIR) / ".." / ".." / "data" / "styles";
-const char* const kStyleNames[] = {"JVSWING",  "JVWALTZ", "JVBOSSA", "JVBALLAD",
-                                   "JVPOPROK", "JVCNTRY", "JVBLUES", "JVFUNK"};
-
-std::vector<BigEvent> Events(int tk) {
-    std::vector<BigEvent> events;
-    TTrack& t = *Tr[tk];
-    for (uint16_t i = 0; i < t.PlayEvCount; ++i) {
-        BigEvent ev{};
-        t.ReadEvt(ev, i);
-        events.push_back(ev);
-    }
-    return events;
-}
-
-bool Same(const std::vector<BigEvent>& a, const std::vector<BigEvent>& b) {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (a[i].Stamp != b[i].Stamp || a[i].Dur != b[i].Dur || a[i].Data[0] != b[i].Data[0] ||
-            a[i].Data[1] != b[i].Data[1] || a[i].Data[2] != b[i].Data[2])
-            return false;
-    }
-    return true;
-}
-
-class GenerationDriverTest : public StyleTest, public testing::WithParamInterface<const char*> {
-  protected:
-    void SetUp() override {
-        StyleTest::SetUp();
-        SetUpChordVocabulary();
-        SongKeyNum = 6;
-        SongLeadIn = 2;
-        InPlayLoopRoutineAlready = false;
-    }
-    void TearDown() override {
-        InPlayLoopRoutineAlready = false;
-        StyleTest::TearDown();
-    }
-    void LoadStyle(const std::string& name) {
-        std::ifstream in(kSources / (name + ".txt"));
-        std::stringstream text;
-        text << in.rdbuf();
-        ASSERT_TRUE(Load(Build(text.str()))) << StyleFileError;
-        StyleBeats = uint8_t(GetStyleByte(34, 4));
-    }
-    void Blues(int choruses) {
-        SongChorusBegin = 1;
-        SongChorusEnd = 12;
-        SongTotalChoruses = uint8_t(choruses);
-        SongTagExists = false;
-        const char* bars[] = {"F7", "Bb7", "F7", "F7",  "Bb7", "Bb7",
-                              "F7", "F7",  "C7", "Bb7", "F7",  "C7"};
-        for (int b = 1; b <= 12; ++b)
-            ASSERT_EQ(ValidateAndAssignEnteredString(bars[b - 1], 2 * b - 2, 0),
-                      kEntryChordsAssigned);
-    }
-};
-
+class GenerationDriverTest : public GenerationTest,
+                             public testing::WithParamInterface<const char*> {};
 TEST_P(GenerationDriverTest, ABluesGetsWellFormedBassAndDrums) {
     LoadStyle(GetParam());
     Blues(3);
