@@ -34,12 +34,6 @@ std::string WithCommas(int64_t value) {
 
 }  // namespace
 
-bool ThisTimePercent(uint8_t thePercent) {
-    if (thePercent >= 100)
-        return true;
-    return RandomInt(100) < thePercent;
-}
-
 uint16_t SecondsToCompileSong(int32_t aWritingSoloTempo) {
     const int32_t tempo = aWritingSoloTempo == 0 ? 1 : aWritingSoloTempo;
     return static_cast<uint16_t>((MaxBeatTotal - BeatTotal) * 60 / tempo);

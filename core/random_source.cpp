@@ -18,3 +18,9 @@ int32_t RandomInt(int32_t n) {
 void SeedRandom(uint32_t seed) {
     Generator().seed(seed);
 }
+
+bool ThisTimePercent(uint8_t thePercent) {
+    if (thePercent >= 100)
+        return true;
+    return RandomInt(100) < thePercent;
+}
