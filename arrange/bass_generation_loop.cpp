@@ -5,8 +5,10 @@
 #include "arrange/bass_writer.h"
 #include "arrange/chord_cursor.h"
 #include "arrange/comping_generation_loop.h"
+#include "arrange/patch_changes.h"
 #include "arrange/pattern_choice.h"
 #include "arrange/pattern_records.h"
+#include "arrange/pedal_bass.h"
 #include "arrange/rests_pushes.h"
 #include "arrange/song_ending.h"
 #include "arrange/style_storage.h"
@@ -15,6 +17,7 @@
 #include "core/records_gen.h"
 #include "song/chord_timeline.h"
 #include "song/pending_services.h"
+#include "song/song_settings.h"
 #include "song/time_signatures.h"
 #include "song/track_store.h"
 
@@ -36,7 +39,7 @@ int32_t Sheet(int32_t bar) {
 }
 
 bool BassLocked() {
-    return Tr[0]->WritesAreIgnored();
+    return Tr[0]->LockedAgainstGeneration();
 }
 
 int32_t OneAsTwo(int32_t chord) {
@@ -108,6 +111,7 @@ void WriteHeaderAndCountIn() {
         return;
     const uint8_t c = BassChannel();
     Bytes({0, uint8_t(0xB0 + c), 64, 0, 0, uint8_t(0x90 + c), 0, 0});
+    WriteBassPatchOfBar(1);
     for (int bar = 0; bar < SongLeadIn; ++bar) {
         for (int beat = 0; beat < Shared->OverallTimeSigNumerator; ++beat)
             Bytes({120, 0, 0});
@@ -196,6 +200,8 @@ void EndingUserBassAndKomp() {
 void FillBass(uint8_t) {
     ThisBarNum = int16_t(Rnow());
     const int32_t barTicks = ThisBeatReducedTimeSig();
+    WriteBassPatchOfBar(ThisBarNum);
+    WriteCompingPatchesOfBar(ThisBarNum);
     if (StyleBeats == 3) {
         if (ReducedProcessNumber == 8)
             ReducedProcessNumber = 6;
@@ -204,8 +210,12 @@ void FillBass(uint8_t) {
         else if (ReducedProcessNumber == 2 && Bnow() > 2)
             ReducedProcessNumber = 1;
     }
-    if (!(StyleBeats == 3 && ReducedProcessNumber == 1 && Bnow() == 4))
+    if (!(StyleBeats == 3 && ReducedProcessNumber == 1 && Bnow() == 4)) {
+        const int32_t pedalBars = NumberofBassPedalsBarsNeededfor(ThisBarNum);
+        if (pedalBars > 0)
+            WritePedalBass(pedalBars);
         ChunkOfUserDefinedBassAndComp();
+    }
     BeatTotal += ReducedProcessNumber;
     if (ReducedProcessNumber != ProcessNumber) {
         if (Bnow() * 120 >= barTicks) {
@@ -257,6 +267,7 @@ void WriteSyntheticEndingBassAndComp() {
 
 void WriteBassTrack() {
     PedalBassBarWritten = 0;
+    BeginBassSideStyleChanges();
     LowNotes.PreviousPatternLastNoteWritten = 0;
     SongStyleNum = 1;
     ThisIsTheEnd = false;
@@ -269,7 +280,9 @@ void WriteBassTrack() {
     NewBassRunningStatus = uint8_t(0x90 + BassChannel());
     SBNext = 0;
     WriteHeaderAndCountIn();
+    WriteCompingPatchesOfBar(1);
     WriteCompHeadersAndCountIn();
+    WriteBassSideStartStylePatches();
     ExactBeatTotal = uint16_t(SongLeadIn * Shared->OverallTimeSigNumerator);
     MaxBeatTotal = 4 * Shared->RCTotalBarsSmall;
     BeatTotal = std::min(BeatTotal, MaxBeatTotal);
@@ -280,6 +293,8 @@ void WriteBassTrack() {
         ThisBarNum = int16_t(Rnow());
         FindProcessNumber();
         GetReducedProcessNumber();
+        CutChunkBeforePedalBass();
+        BassSideStyleChanges(Bnow() == 1);
         ExactBeatTotal = uint16_t(ExactBeatTotal + ReducedProcessNumber);
         ReadNextChord();
         LowerSlashes();
@@ -295,6 +310,7 @@ void WriteBassTrack() {
     }
     ThisBarNum = int16_t(Shared->RCTotalBarsSmall + 1);
     if (GenerateSongEndings()) {
+        BassSideEndingStyle();
         SetUpSongEnding();
         if (SyntheticEnding()) {
             WriteSyntheticEndingBassAndComp();

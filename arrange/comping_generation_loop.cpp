@@ -36,7 +36,7 @@ TTrack* CompTrack() {
 // The part is written: switched on, with a channel and an open track.
 bool Writing() {
     const TTrack* track = CompTrack();
-    return SongKompChannel != 0 && track && !track->WritesAreIgnored();
+    return SongKompChannel != 0 && track && !track->LockedAgainstGeneration();
 }
 
 // Runs `write` for every comping part that is on, with its variables loaded,

@@ -7,8 +7,8 @@
 #include "arrange/pending_services.h"
 #include "arrange/walking_bass.h"
 #include "core/globals_gen.h"
+#include "midi/chord_classes.h"
 #include "song/pending_services.h"
-#include "song/pending_timeline_services.h"
 
 uint8_t CompRoot = 0, CompThd = 0, CompFth = 0, CompSev = 0;
 uint8_t OrigCompRoot = 0, OrigCompThd = 0, OrigCompFth = 0;

@@ -17,8 +17,8 @@
 #include "core/globals_gen.h"
 #include "core/random_source.h"
 #include "core/records_gen.h"
+#include "midi/chord_classes.h"
 #include "song/pending_services.h"
-#include "song/pending_timeline_services.h"
 #include "song/track_store.h"
 
 int32_t SCMod = 0;

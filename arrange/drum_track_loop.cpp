@@ -4,6 +4,7 @@
 
 #include "arrange/drum_count_in.h"
 #include "arrange/drum_writer.h"
+#include "arrange/patch_changes.h"
 #include "arrange/pattern_records.h"
 #include "arrange/rests_pushes.h"
 #include "arrange/song_ending.h"
@@ -66,6 +67,8 @@ void WriteEndingBar(int32_t bar) {
 
 void WriteEnding() {
     const int32_t last = Shared->RCTotalBarsSmall;
+    ThisBarNum = int16_t(last + 1);
+    DrumSideEndingStyle();
     // The ending bars' lengths first: the made-up ending needs them.
     SetUpSongEnding();
     if (SyntheticEnding()) {
@@ -98,17 +101,19 @@ void DoABarOfDrums(uint8_t theCurrentDrumStyle) {
 
 void WriteDrumTrack() {
     TTrack& t = *Tr[kDrumTrack];
-    if (t.WritesAreIgnored())
+    if (t.LockedAgainstGeneration())
         return;
     ThisIsTheEnd = false;
     SyntheticEndingWasWritten = false;
     InstallCustomDrums();
+    BeginDrumSideStyleChanges();
     InitializeKompVariablesPriorToPlay();
     LDMaxBars = 1;
     LDTwoBarsWritten = false;
     SDNext = 0;
     const uint8_t noteOn = uint8_t(0x90 + ((t.Chan + 15) % 16));
     t.CurTime = 0;
+    WriteGM2PatchChangeToTrack(kDrumTrack, 2, 1, 0);
     for (uint8_t b : {uint8_t(0), noteOn, uint8_t(0), uint8_t(0)})
         DN(b);
     Wait = 0;
@@ -120,9 +125,11 @@ void WriteDrumTrack() {
     BackupTheDrumTrack(t.CurTime - TickOfAnyBar(1));
     t.CurTime = TickOfAnyBar(1);
     DrumTickTot = 0;
+    WriteDrumSideStartStylePatches();
     const int32_t total = Shared->RCTotalBarsSmall;
     for (int32_t b = 1; b <= total; ++b) {
         ThisBarNum = int16_t(b);
+        DrumBarPatchesAndStyleChange(b);
         SetBarLength(b);
         AnyDrumPushesInThisBar = BarHasDrumPushes(b, OnceThisTimeSigNum);
         LDMaxBars = 1;

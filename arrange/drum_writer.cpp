@@ -4,6 +4,7 @@
 #include <string>
 
 #include "arrange/drum_track_loop.h"
+#include "arrange/live_drum_pattern.h"
 #include "arrange/pattern_choice.h"
 #include "arrange/pattern_records.h"
 #include "arrange/pending_services.h"
@@ -138,13 +139,6 @@ void WriteGridPattern() {
     }
 }
 
-// A comping-format drum pattern needs the comping writer; until it exists
-// the bar stays silent but keeps its length.
-void WriteLivePattern() {
-    const int32_t bars = LDTwoBarsWritten ? 2 : 1;
-    Tr[kDrumTrack]->CurTime += OnceThisTimeSigNum * 120 * bars;
-}
-
 void WriteBar(int16_t location) {
     OnceThisReducedTimeSig120 = ReducedTimeSig(uint16_t(ThisBarNum));
     OnceThisTimeSigNum = uint8_t(OnceThisReducedTimeSig120 / 120);
@@ -177,14 +171,15 @@ void BarOfUserDefinedDrums() {
     }
     SDLocation = PicktheDrumLocation();
     xReadSD(SDLocation);
-    SDNext = SSRow == 2 ? 0 : NV3->SDr.NextLocation;
+    // A live pattern has no continuation; the grid record still holds the last grid read.
+    SDNext = SSRow == 2 || LDNOW != 0 ? 0 : NV3->SDr.NextLocation;
     DrumsStyleTxtMessage();
     WriteSDToTheDrumTrack();
 }
 
 void WriteSDToTheDrumTrack() {
     if (LDNOW != 0)
-        WriteLivePattern();
+        WriteLiveDrumPattern();
     else
         WriteGridPattern();
 }

@@ -15,10 +15,15 @@
 #include "core/globals_gen.h"
 #include "core/pending_services.h"
 #include "core/records_gen.h"
+#include "edit/bass_track_conversion.h"
+#include "song/bar_markers.h"
 #include "song/chord_timeline.h"
 #include "song/pending_services.h"
+#include "song/pending_song_file_services.h"
+#include "song/song_lifecycle.h"
 #include "song/song_positions.h"
 #include "song/song_settings.h"
+#include "song/song_style.h"
 #include "song/track_store.h"
 
 bool InPlayLoopRoutineAlready = false;
@@ -41,6 +46,11 @@ uint8_t* SavedChannel(int tk) {
 
 bool Unlocked(int tk) {
     return !TrackLocked(uint8_t(tk));
+}
+
+// Generation mode 0: every part is generated (1 and 2 write drums only).
+bool NormalMode() {
+    return NewVar->WritingDrumTrack_Normal_MIDIOnly_AudioOnly == 0;
 }
 
 void Finish() {
@@ -107,6 +117,26 @@ void SetupPriorToPlayLoop(uint8_t& PlayType) {
     InitializeKompVariablesPriorToPlay();
 }
 
+void MajorHookPlayLoopChosen(bool RegenerateTracks) {
+    FixOutOfRangeToneSettings();
+    UnlockInappropriateFrozenTracks();
+    FetchActiveMultipleLiveKits();
+    if (Tr[0]->AudioReverb >= 127) {
+        DebugFlashMessage("Bass Audio Reverb was 127, corrected to 0", 20000, 0);
+        Tr[0]->AudioReverb = 0;
+        DrumColor();
+    }
+    if (JVWI->WoodShedTempo > 0 && !SongGenericLoopDesirable) {
+        SongGenericLoopDesirable = true;
+        JVWHook(53, true, 0);
+    }
+    if (RegenerateTracks) {
+        FillUpBreakBars();
+        PrepareVolBarADjustOfTracks(7);
+    }
+    gStyleSubstyles = uint8_t(StyleSubstyles());
+}
+
 void RestoreTheChannels() {
     for (int tk = 0; tk < kStyleTracks; ++tk)
         Tr[tk]->Chan = *SavedChannel(tk);
@@ -162,6 +192,20 @@ void ChopOffSyntheticEnding() {
     }
 }
 
+void OffsetThisTrack(uint8_t tk) {
+    const int32_t offset =
+        int32_t(GetSongTrackOffsetOfTk(tk)) + int32_t(StyleMakerGetLiveLayersTICKOffsetOfTk(tk));
+    if (offset != 0 && Tr[tk]->PlayEvCount > 0)
+        OffsetTrackTimes(tk, offset);
+}
+
+void OffsetTracks() {
+    for (uint8_t tk = 0; tk <= 6; ++tk) {
+        if (Unlocked(tk))
+            OffsetThisTrack(tk);
+    }
+}
+
 void PlayLoopChosen(uint8_t PlayType, bool RegenerateTracks) {
     if (InPlayLoopRoutineAlready) {
         FlashMessage(
@@ -173,6 +217,7 @@ void PlayLoopChosen(uint8_t PlayType, bool RegenerateTracks) {
     gSavedRegenerateTracks = RegenerateTracks;
     InPlayLoopChosenPriorToPlay = RegenerateTracks;
     InPlayLoopRoutineAlready = true;
+    MajorHookPlayLoopChosen(RegenerateTracks);
     SyntheticEndingWasWritten = false;
     SSIOScreen = false;
     SetupPriorToPlayLoop(PlayType);
@@ -195,6 +240,8 @@ void PlayLoopChosen(uint8_t PlayType, bool RegenerateTracks) {
     AssignRCChordsEndBar();
     AssignTheOverallTimeSigNumerator();
     Generate();
+    // Style changes met during generation leave a later style loaded.
+    RestoreStyle();
     if (AnyTracksAreFull() || xPlayLoopTerminatedByKeystroke) {
         if (!xPlayLoopTerminatedByKeystroke)
             PauseMessage(FullTrackMessage());
@@ -204,10 +251,22 @@ void PlayLoopChosen(uint8_t PlayType, bool RegenerateTracks) {
         Finish();
         return;
     }
-    if (Unlocked(1))
+    if (Unlocked(1)) {
         AdjustDrumVolumes();
+        RemapDrumBrushes();
+    }
     if (Unlocked(0))
         FixLowBassNotesInTrack();
+    if (StyleEnabled() && NormalMode()) {
+        for (uint8_t tk = 0; tk <= 6; ++tk)
+            AdjustVolumesForTrack(tk, false);
+        BreakBarsSetNegatveVolumes();
+    }
+    if (NormalMode() && Unlocked(0))
+        ConvertBassTrack(0);
+    // Offsets come after every correction that works on the beat grid.
+    if (NormalMode())
+        OffsetTracks();
     for (uint8_t tk = 0; tk <= 6; ++tk)
         DoLongerStrings(tk);
     NormalizeVolumes();

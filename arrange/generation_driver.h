@@ -16,6 +16,13 @@ extern uint8_t SavedBarTimeSig;
 // generate the same way.
 void PlayLoopChosen(uint8_t PlayType, bool RegenerateTracks);
 void SetupPriorToPlayLoop(uint8_t& PlayType);
+// Preparation before anything else of a run: song state checks and, when
+// regenerating, the break bars and per-bar volume tables.
+void MajorHookPlayLoopChosen(bool RegenerateTracks);
 void RestoreTheChannels();
 void AdjustVariables();
 void ChopOffSyntheticEnding();
+// Moves each unlocked arrangement track by the song's (and the style's
+// recorded-part) time offset.
+void OffsetTracks();
+void OffsetThisTrack(uint8_t tk);

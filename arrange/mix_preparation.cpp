@@ -3,21 +3,86 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "arrange/drum_kit.h"
 #include "arrange/pending_generation_services.h"
+#include "arrange/pending_services.h"
+#include "arrange/style_texts.h"
 #include "core/globals_gen.h"
+#include "core/random_source.h"
 #include "core/records_gen.h"
+#include "song/chord_timeline.h"
+#include "song/chorus_bar_changes.h"
+#include "song/pending_services.h"
 #include "song/round_half_even.h"
+#include "song/song_positions.h"
 #include "song/song_settings.h"
+#include "song/track_locks.h"
 #include "song/track_store.h"
 
 int32_t NormalizeVelocityInt = 80;
 int32_t gPreNormalVelocity = 0;
 int32_t gAverageVelocity = 0;
+bool SomeVolBarADjust = false;
 
 namespace {
 
 constexpr uint8_t kDrumTrack = 1;
 constexpr uint8_t kScratchTrack = 8;
+constexpr uint8_t kLastVolumeTrack = 7;
+constexpr int kAllInstruments = 8;
+constexpr int32_t kSilent = -9999;
+constexpr int32_t kLoudest = 9999;
+constexpr int kBrushKit = 41;
+
+using BarTable = PArray<int16_t, -1, 2000>;
+
+enum VolumeMode : uint8_t { kNothing, kMute, kNormal, kChange, kFade, kLouder };
+
+void SetClamped(BarTable& table, int bar, int32_t value) {
+    table[bar] = int16_t(std::clamp(value, kSilent, kLoudest));
+}
+
+// The played bars the table covers.
+int LastPlayedBar() {
+    return std::min<int>(Shared->RCTotalBarsPlus, BarTable::high);
+}
+
+// A bar's volume mode and amount for an instrument, falling back to the
+// all-instruments setting where the instrument's own is 0.
+struct BarVolume {
+    uint8_t mode;
+    int16_t amount;
+};
+BarVolume VolumeOfBar(uint8_t tk, int bar) {
+    const int32_t chorus = ChorusOfBar(bar);
+    const int32_t sheetBar = SheetBarOfSongBar(bar);
+    BarVolume v{
+        GetNothingMuteNormalChangeFadeLouder_BDPGSMSTall(chorus, sheetBar, tk, false),
+        GetNothingMuteNormalChangeFadeLouderAMOUNT_BDPGSMSTall(chorus, sheetBar, tk, false)};
+    if (v.mode == kNothing)
+        v.mode = GetNothingMuteNormalChangeFadeLouder_BDPGSMSTall(chorus, sheetBar, kAllInstruments,
+                                                                  false);
+    if (v.amount == 0)
+        v.amount = GetNothingMuteNormalChangeFadeLouderAMOUNT_BDPGSMSTall(chorus, sheetBar,
+                                                                          kAllInstruments, false);
+    return v;
+}
+
+// The song's fade-out over its last bars, on top of any mute already there.
+void FadeOutSongEnd(uint8_t tk, BarTable& table, int end) {
+    const int fade = GetSongFadeOut();
+    const int bars = std::min(fade, end);
+    int32_t level = (tk == 1 || tk == 5 || tk == 6) ? 127 : 110;
+    int32_t total = 0;
+    for (int i = end - bars + 1; i <= end; ++i) {
+        int32_t step = level / bars;
+        if (i == end)
+            step *= 2;
+        total -= step;
+        level -= step;
+        SetClamped(table, i, table[i] < 0 ? table[i] + total : total);
+    }
+}
 
 // Calls f(event) for every note of a track and writes back the ones it changed.
 template <typename F>
@@ -32,6 +97,121 @@ void ForEachNote(uint8_t tk, F f) {
 }
 
 }  // namespace
+
+void FillUpBreakBars() {
+    for (int b = -1; b <= 2000; ++b)
+        Shared->BreakBarsForBar[b] = false;
+    if (!JVWI->BreakBarsWanted)
+        return;
+    bool playing = true;
+    for (int b = SongChorusBegin; b <= Shared->RCTotalBarsSmall; playing = !playing) {
+        // A run of 0 bars from a damaged preference file would never end.
+        int n =
+            std::clamp<int32_t>(playing ? JVWI->BreakAmountPlay : JVWI->BreakAmountMute, 1, 255);
+        // A section marker ends the run a bar early.
+        if (n >= 2 && NV->BarNewPart[SheetBarOfSongBar(b + n - 1)] != 0)
+            --n;
+        if (!playing) {
+            for (int r = b; r < b + n && r <= 2000; ++r)
+                Shared->BreakBarsForBar[r] = true;
+        }
+        b += n;
+    }
+}
+
+void PrepareVolBarADjust(uint8_t tk, bool& SomeAdjust) {
+    if (gNormalHalftimeDoubletime != 0 || tk > kLastVolumeTrack)
+        return;
+    BarTable& table = Shared->VolBarADjust[tk];
+    table = BarTable{};
+    SomeAdjust = false;
+    int32_t sum = 0, step = 0, offset = 0;
+    const int end = LastPlayedBar();
+    for (int bar = 1; bar <= end; ++bar) {
+        const BarVolume v = VolumeOfBar(tk, bar);
+        if (v.mode != kNothing)
+            SomeAdjust = true;
+        switch (v.mode) {
+            case kMute:
+                sum = step = 0;
+                offset = kSilent;
+                break;
+            case kNormal:
+                sum = step = offset = 0;
+                break;
+            case kChange:
+                sum = step = 0;
+                offset += v.amount;
+                break;
+            case kFade:
+                step = -v.amount;
+                break;
+            case kLouder:
+                step = v.amount;
+                break;
+            default:
+                break;
+        }
+        sum += step;
+        SetClamped(table, bar, sum + offset);
+    }
+    if (GetSongFadeOut() > 0) {
+        SomeAdjust = true;
+        FadeOutSongEnd(tk, table, end);
+    }
+    if (end < 1992) {
+        for (int bar = end + 1; bar <= end + 4; ++bar)
+            table[bar] = table[end];
+    }
+    if (tk != kDrumTrack)
+        table[-1] = table[0] = table[1];
+}
+
+void AllPrepareVolBarADjust() {
+    PrepareVolBarADjustOfTracks(6);
+}
+
+void PrepareVolBarADjustOfTracks(uint8_t lastTk) {
+    bool any = false;
+    for (uint8_t tk = 0; tk <= lastTk; ++tk) {
+        bool some = false;
+        PrepareVolBarADjust(tk, some);
+        any = any || some;
+    }
+    SomeVolBarADjust = any;
+}
+
+void AdjustVolumesForTrack(uint8_t tk, bool ALLTracks) {
+    if (tk > kLastVolumeTrack || GetSongLocked_AllTracks() || TrackLocked(tk))
+        return;
+    BarTable& table = Shared->VolBarADjust[tk];
+    table = BarTable{};
+    bool some = false;
+    PrepareVolBarADjust(tk, some);
+    if (Tr[tk]->PlayEvCount == 0 || (tk >= 5 && !ALLTracks) || !some)
+        return;
+    ForEachNote(tk, [&](BigEvent& ev) {
+        const int bar =
+            std::clamp<int32_t>(BarOfAnyTick(ev.Stamp, false), BarTable::low, BarTable::high);
+        if (table[bar] == 0)
+            return false;
+        // A mute leaves the note in place at velocity 0.
+        ev.Data[2] = uint8_t(std::clamp(ev.Data[2] + table[bar], 0, 127));
+        return true;
+    });
+}
+
+void BreakBarsSetNegatveVolumes() {
+    if (!JVWI->BreakBarsWanted)
+        return;
+    const int end = LastPlayedBar();
+    for (int tk = 0; tk <= 6; ++tk) {
+        for (int bar = 1; bar <= end; ++bar) {
+            if (Shared->BreakBarsForBar[bar])
+                Shared->VolBarADjust[tk][bar] = int16_t(kSilent);
+        }
+    }
+}
 
 int32_t AdjustVolumeByPercent(int32_t N, int32_t P) {
     if (P == -100)
@@ -63,6 +243,48 @@ void AdjustDrumVolumes() {
         CopyTrack(kDrumTrack, kScratchTrack);
         CopyTrack(kScratchTrack, kDrumTrack);
     }
+}
+
+void RemapDrumBrushes() {
+    NewVar->xDrumBrushesRemap = false;
+    if (JVWI->RemapDrumBrushes == 0 || DrumPatchOfStyle() != kBrushKit)
+        return;
+    if (JVWI->RemapDrumBrushes == 2) {
+        RemapToXGBrushes();
+        return;
+    }
+    if (!NewVar->UserHasAnsweredWantsBrushesRemapping && !DoingJukeBoxPlay) {
+        int32_t code = 0;
+        if (!PopBoolean(StyleSR80(8065), true, code) || code == 1)
+            return;
+        NewVar->UserHasAnsweredWantsBrushesRemapping = true;
+    }
+    if (Tr[kDrumTrack]->PlayEvCount == 0)
+        return;
+    NewVar->xDrumBrushesRemap = true;
+    const uint8_t note40To = ThisTimePercent(50) ? 70 : 44;
+    ForEachNote(kDrumTrack, [&](BigEvent& ev) {
+        uint8_t& note = ev.Data[1];
+        uint8_t& velocity = ev.Data[2];
+        const uint8_t before = note;
+        if (note == 38) {
+            note = 44;
+            velocity = uint8_t(Percent(velocity, 60));
+        }
+        if (note == 42) {
+            note = 0;
+            velocity = 0;
+        }
+        if (note == 39) {
+            note = 42;
+            velocity = uint8_t(Percent(velocity, 70));
+        }
+        if (note == 40) {
+            note = note40To;
+            velocity = uint8_t(Percent(velocity, 50));
+        }
+        return note != before;
+    });
 }
 
 void RemapToXGBrushes() {

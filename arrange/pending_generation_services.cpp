@@ -11,3 +11,9 @@ void UARTPlaybackOfTracks() {}
 bool StyleWindowIsOpen() {
     return false;
 }
+
+uint8_t gNormalHalftimeDoubletime = 0;
+
+int16_t StyleMakerGetLiveLayersTICKOffsetOfTk(uint8_t) {
+    return 0;
+}

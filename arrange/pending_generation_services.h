@@ -14,3 +14,11 @@ void UARTPlaybackOfTracks();
 // ---- Style maker: whether its window is open. It is not
 // built yet, so never.
 bool StyleWindowIsOpen();
+
+// ---- Recorded-part engine: the time mode (0 normal, 1 half, 2 double,
+// 3 triple) in which it holds the song while it writes a part; it never
+// changes it until it exists.
+extern uint8_t gNormalHalftimeDoubletime;
+// The tick offset of a track's LiveLayers part in the style: none until
+// recorded parts exist.
+int16_t StyleMakerGetLiveLayersTICKOffsetOfTk(uint8_t tk);

@@ -7,11 +7,7 @@
 #include "core/records_gen.h"
 #include "song/chord_timeline.h"
 #include "song/pending_timeline_services.h"
-
-bool NonAlteredDominant(int32_t chordClass, int32_t root, int32_t actualChord) {
-    return actualChord >= 56 && actualChord <= 118 &&
-           !AlteredDominant(chordClass, root, actualChord);
-}
+#include "song/track_store.h"
 
 bool GuitarStyle(uint8_t) {
     return false;
@@ -27,3 +23,39 @@ void StyleTxtmessage(const std::string&) {}
 void SaveLKSubInforForStyle(const std::string&) {}
 void PostStyleLoadedMessages(bool) {}
 void ApplyStyleMixSettings() {}
+
+uint8_t PatchOfGM2(uint8_t instrument) {
+    return instrument <= 128 ? instrument : 0;
+}
+
+uint8_t Bank0OfGM2(uint8_t) {
+    return 0;
+}
+
+uint8_t Bank32OfGM2(uint8_t) {
+    return 0;
+}
+
+uint8_t MaybeAdjustGM2Selection(uint8_t selection) {
+    return PatchOfGM2(selection);
+}
+
+bool GMPatchesCanHaveBankChanges() {
+    return false;
+}
+
+uint8_t SongGSTransform(uint8_t patch) {
+    return patch;
+}
+
+bool DrumPatchesOn() {
+    return true;
+}
+
+bool SoundTrackWindowIsOpen() {
+    return false;
+}
+
+void WriteDrumAudioLeadIn() {}
+
+void DM(const std::string&) {}

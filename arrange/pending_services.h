@@ -9,7 +9,6 @@
 #include <string>
 
 // ---- Application core
-bool NonAlteredDominant(int32_t chordClass, int32_t root, int32_t actualChord);
 bool GuitarStyle(uint8_t track);
 int32_t Percent(int32_t value, int32_t percent);
 // A marker file in the program folder.
@@ -21,6 +20,30 @@ void StyleTxtmessage(const std::string& text);
 
 // ---- Style picker and style lists
 void SaveLKSubInforForStyle(const std::string& styleName);
+
+// ---- MIDI playback and devices: the GM2 instrument table. Until it is
+// filled, a GM2 number 1..128 is the General MIDI program itself with bank 0
+// and anything above plays nothing; GM2 mode is off, so no bank selects go
+// out and extended numbers fall back to their plain program.
+uint8_t PatchOfGM2(uint8_t instrument);
+uint8_t Bank0OfGM2(uint8_t instrument);
+uint8_t Bank32OfGM2(uint8_t instrument);
+uint8_t MaybeAdjustGM2Selection(uint8_t selection);
+bool GMPatchesCanHaveBankChanges();
+// The song's GS transform of a program number 1..128.
+uint8_t SongGSTransform(uint8_t patch);
+// A drum-kit patch is set.
+bool DrumPatchesOn();
+
+// ---- Soundtrack window: whether it is open; never until it exists.
+bool SoundTrackWindowIsOpen();
+
+// ---- Recorded drums: the LiveKits count-in entry before bar 1.
+void WriteDrumAudioLeadIn();
+
+// ---- Application core: a developer-mode message; it never changes what is
+// generated.
+void DM(const std::string& text);
 
 // ---- MIDI playback and the main window
 // Message 1048 to the main window while playing, and 1055 in every case.

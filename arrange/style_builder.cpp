@@ -77,6 +77,8 @@ bool FillNoteRecord(const SourcePattern& p, const StyleSource& style, std::strin
     c.TransposeRootPattern = p.rootKey ? 1 : 0;
     c.PatternEmbellishOk = static_cast<int16_t>(p.embellish);
     StorePushedKompData(0, 0, p.pushPercent, p.pushTicks);
+    // In a drum row this is a live drum part; a two-bar one plays both bars.
+    SetSCIsTwoBar(p.row < 4 && p.lengthTicks > style.beats * 120);
     // The lowest chord tone picks the voicing variant.
     for (int note = 49; note <= 83 && c.LowestNoteByte == 0; ++note) {
         bool sounds = false;

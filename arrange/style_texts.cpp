@@ -51,6 +51,9 @@ const std::unordered_map<int32_t, std::string_view>& SR80Texts() {
          "Location doesn't match, advise to enter StyleMaker and resave, holding down shift key "
          "as you save."},
         {7338, " is not a valid style. Cannot load"},
+        {8065,
+         "This style has brushes, OK to remap them to non brushes? (note: Opt-Prefs-Arrange can "
+         "turn this option off)"},
         {9325, "Style should be re-saved with Save while holding down the Shift key"},
         {20461, "Style is disabled for this song, OK to enable it?"},
         {20462, ", style cannot be loaded because the file size is 0 (or empty)"},

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "arrange/mix_preparation.h"
 #include "core/globals_gen.h"
 #include "interchange/pending_services.h"
 #include "song/chord_timeline.h"
@@ -109,7 +110,9 @@ void AddMelodyPatchChanges(uint8_t melx) {
 }
 
 bool AnyMelodyVOLUMEHarmonyorPatchChangesInTheSong(uint8_t melx) {
-    if (PrepareVolBarADjust(melx)) {
+    bool volumeChanges = false;
+    PrepareVolBarADjust(melx, volumeChanges);
+    if (volumeChanges) {
         return true;
     }
     const int32_t inst = InstrumentSlot(melx);

@@ -29,26 +29,6 @@ void SetMeter(int32_t) {}
 
 void JVWCompileSong(bool) {}
 
-bool PrepareVolBarADjust(uint8_t) {
-    return false;
-}
-
-uint8_t PatchOfGM2(uint8_t instrument) {
-    return instrument <= 128 ? instrument : 0;
-}
-
-uint8_t Bank0OfGM2(uint8_t) {
-    return 0;
-}
-
-uint8_t Bank32OfGM2(uint8_t) {
-    return 0;
-}
-
-uint8_t SongGSTransform(uint8_t patch) {
-    return patch;
-}
-
 int32_t ChaseTempo(int32_t playedBar) {
     int32_t tempo = SongNewTempo;
     const int32_t last = std::min<int32_t>(playedBar, 2000);

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "arrange/pending_services.h"
+
 // ---- Application core
 // Track type of the melody (5) or soloist (6) track from the song settings
 // (0..20, anything else 0); other tracks 0.
@@ -22,18 +24,8 @@ void SetMeter(int32_t percent);
 // Regenerates the arrangement through the main window.
 void JVWCompileSong(bool force);
 
-// ---- Style format and arrangement engine
-// The per-bar volume changes of a track; true when there are any.
-bool PrepareVolBarADjust(uint8_t track);
-
 // ---- MIDI playback and devices
-// Patch number and bank select MSB/LSB of a style instrument number: the
-// General MIDI patch itself for 1..128 with bank 0, 0 for anything else.
-uint8_t PatchOfGM2(uint8_t instrument);
-uint8_t Bank0OfGM2(uint8_t instrument);
-uint8_t Bank32OfGM2(uint8_t instrument);
-// The song's GS transform of a program number 1..128.
-uint8_t SongGSTransform(uint8_t patch);
+// The GM2 instrument table and the song's GS transform: arrange/pending_services.h.
 // The tempo in force at a played bar: the song tempo with the tempo changes
 // of the played bars up to it, clamped to 30..500.
 int32_t ChaseTempo(int32_t playedBar);

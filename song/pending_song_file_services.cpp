@@ -400,7 +400,6 @@ void OpenKaraokeGraphicsFor(const std::string&) {}
 void xReQuantizeMelodyIfNeeded() {}
 void FlashMessagesForMissingCustomMIDITracks() {}
 void SongStyleDrumBankWarningMessage() {}
-void AllPrepareVolBarADjust() {}
 void FixLoopName(uint8_t) {}
 std::string LiveLayersAliasName(const std::string&) {
     return {};

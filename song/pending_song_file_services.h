@@ -183,7 +183,6 @@ void OpenKaraokeGraphicsFor(const std::string& fileName);
 void xReQuantizeMelodyIfNeeded();
 void FlashMessagesForMissingCustomMIDITracks();
 void SongStyleDrumBankWarningMessage();
-void AllPrepareVolBarADjust();
 void FixLoopName(uint8_t track);
 std::string LiveLayersAliasName(const std::string& style);
 void SetCustomPanningReverbToneForStyle();

@@ -18,9 +18,6 @@ bool FnLiveLayersMetalOneChord() {
 int32_t LiveLayers() {
     return 0;
 }
-bool AlteredDominant(int32_t, int32_t, int32_t) {
-    return false;
-}
 
 int32_t RunChordSetChoiceDialog(int32_t, int32_t, int32_t) {
     return 0;

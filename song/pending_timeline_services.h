@@ -17,7 +17,6 @@ bool StyleIsBuiltIn(int32_t style);
 bool FnLiveLayersMetalOneChord();
 // The soloist's LiveLayers mode (2: a LiveLayers soloist).
 int32_t LiveLayers();
-bool AlteredDominant(int32_t chord, int32_t root, int32_t type);
 // The substyle part names of the current style (name of substyle B at B - 1).
 extern PArray<PString<63>, 0, 32> StyleMultiStylePartNames;
 // Set while the arrangement engine writes the ending, a custom MIDI part, or

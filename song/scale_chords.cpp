@@ -7,6 +7,7 @@
 #include "core/chord_symbol_chars.h"
 #include "core/globals_gen.h"
 #include "core/key_spelling.h"
+#include "midi/chord_classes.h"
 #include "song/chorus_form.h"
 #include "song/pending_services.h"
 #include "song/pending_timeline_services.h"

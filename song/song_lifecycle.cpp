@@ -585,7 +585,7 @@ void MajorHookANewFIleHasBeenCreatedOrOpened(bool isCreate) {
 
 void MajorHookPRESaveOfFile(const std::string&) {
     SetSongBuildNumberRetroWin();
-    AllPrepareVolBarADjust();
+    LinkedAllPrepareVolBarADjust();
     MaybeTurnOnAutomaticBankSaving();
     SendMessage(MainWinHandle, kBeforeSaveMessage, 0, 0);
     gNeedToReEmbellishTheTrack = false;

@@ -53,3 +53,8 @@ void LinkedForgetStyleAlias() {
 bool LinkedFindIndexOfStyleName(std::string_view styleName, int32_t& index) {
     return gLink.findIndexOfStyleName && gLink.findIndexOfStyleName(styleName, index);
 }
+
+void LinkedAllPrepareVolBarADjust() {
+    if (gLink.allPrepareVolBarADjust)
+        gLink.allPrepareVolBarADjust();
+}

@@ -36,6 +36,8 @@ struct StyleEngineLink {
     // StylePriorToAlias and StyleAfterAlias.
     std::string* stylePriorToAlias = nullptr;
     std::string* styleAfterAlias = nullptr;
+    // AllPrepareVolBarADjust: the per-bar volume table saved with the song.
+    void (*allPrepareVolBarADjust)() = nullptr;
 };
 
 void InstallStyleEngineLink(const StyleEngineLink& link);
@@ -51,3 +53,4 @@ bool LinkedOKToChangeStylesWithLiveKits();
 // The style's row in the style table; false when it has none.
 bool LinkedFindIndexOfStyleName(std::string_view styleName, int32_t& index);
 void LinkedForgetStyleAlias();
+void LinkedAllPrepareVolBarADjust();

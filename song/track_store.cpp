@@ -200,6 +200,10 @@ bool TTrack::WritesAreIgnored() const {
     return TrackNum < 32 && TempLockTrack[TrackNum];
 }
 
+bool TTrack::LockedAgainstGeneration() const {
+    return WritesAreIgnored() || (TrackLocked(TrackNum) && CustomMIDIWritingTrack != TrackNum);
+}
+
 WriteResult TTrack::WriteEvt(const BigEvent& ev, uint16_t pos) {
     if (WritesAreIgnored()) {
         return WriteResult::Ignored;

@@ -72,6 +72,9 @@ struct TTrack {
     void SetTrackFullCondition();
     // True when writes to this track are ignored now (track locks).
     bool WritesAreIgnored() const;
+    // Generation leaves the track alone: its writes are ignored, or the user
+    // locked it and it is not the track a custom MIDI part is written into.
+    bool LockedAgainstGeneration() const;
 
     // Compose mode.
     void PrepareTrackToCompose();

@@ -5,6 +5,8 @@
 
 #include "arrange/builtin_style_lookups.h"
 #include "arrange/chord_cursor.h"
+#include "arrange/embellisher_ranges.h"
+#include "arrange/mix_preparation.h"
 #include "arrange/style_extra.h"
 #include "arrange/style_file.h"
 #include "arrange/style_format.h"
@@ -59,6 +61,7 @@ void LinkStyleEngine() {
     link.okToChangeStylesWithLiveKits = &OKToChangeStylesWithLiveKits;
     link.stylePriorToAlias = &StylePriorToAlias;
     link.styleAfterAlias = &StyleAfterAlias;
+    link.allPrepareVolBarADjust = &AllPrepareVolBarADjust;
     InstallStyleEngineLink(link);
 }
 
@@ -79,6 +82,7 @@ bool NewPointers() {
     MISO->MISoloistShowMessages = 3;
     InitPlaybackStateTables();
     InitStyleEngine();
+    InitEmbellisher();
     InitializeRCtype();
     LinkStyleEngine();
     return true;

@@ -1,7 +1,9 @@
 // Jazz and pop voicings of typed chords: the third and seventh are always
 // there (tensions replace root, third and fifth as written), a chord
 // without a seventh doubles its root, and the pop fingers run from top to
-// bottom inside the right hand's range.
+// bottom inside the right hand's range. An altered dominant keeps its
+// altered ninth: the random colouring of dominants never adds the natural
+// ninth beside it.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -11,6 +13,9 @@
 #include "core/chord_arrays.h"
 #include "core/chord_engine_tables.h"
 #include "core/chord_entry.h"
+#include "core/random_source.h"
+#include "midi/chord_classes.h"
+#include "song/song_settings.h"
 #include "style_fixture.h"
 
 namespace {
@@ -47,7 +52,40 @@ class CompingVoicingsTest : public StyleTest {
         ThisChord = RCTypeTable()[ThisActualChord][c.root];
         ThisSlash = 0;
     }
+    // Pitch classes of the jazz voicing over many seeds.
+    static std::set<int> VoicedClasses() {
+        std::set<int> classes;
+        for (uint32_t seed = 1; seed <= 80; ++seed) {
+            SeedRandom(seed);
+            ExtraNote1 = ExtraNote2 = 0;
+            GetJazzComp();
+            for (int note : {CompRoot, CompThd, CompFth, CompSev, ExtraNote1, ExtraNote2})
+                if (note != 0)
+                    classes.insert(note % 12);
+        }
+        return classes;
+    }
 };
+
+TEST_F(CompingVoicingsTest, AFlatNinthChordNeverGetsTheNaturalNinth) {
+    ASSERT_TRUE(SongGetOKToEmbellishTrack(2));
+    KompNumber = 0;
+    Chord({"C7b9", 0, 4, 10, -1});
+    ASSERT_TRUE(AlteredDominant(ThisChord, ThisRoot, ThisActualChord));
+    const std::set<int> classes = VoicedClasses();
+    EXPECT_TRUE(classes.count(1)) << "the flat ninth";
+    EXPECT_FALSE(classes.count(2)) << "a natural ninth";
+}
+
+// The same colouring does add the natural ninth to a plain dominant, so the
+// check above is not vacuous.
+TEST_F(CompingVoicingsTest, APlainDominantIsColouredWithTheNaturalNinth) {
+    KompNumber = 0;
+    xThisJump = 0;
+    Chord({"C7", 0, 4, 10, -1});
+    ASSERT_TRUE(NonAlteredDominant(ThisChord, ThisRoot, ThisActualChord));
+    EXPECT_TRUE(VoicedClasses().count(2));
+}
 
 TEST_F(CompingVoicingsTest, JazzVoicingsKeepThirdAndSeventh) {
     for (const Case& c : kCases) {

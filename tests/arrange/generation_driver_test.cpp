@@ -15,6 +15,7 @@
 #include "generation_fixture.h"
 #include "song/chord_timeline.h"
 #include "song/song_positions.h"
+#include "song/track_locks.h"
 #include "song/track_store.h"
 
 namespace {
@@ -124,6 +125,24 @@ TEST_F(GenerationDriverTest, ReplayLeavesTheTracksAsTheyAre) {
     PlayLoopChosen(1, false);
     EXPECT_TRUE(Same(Events(0), bass));
     EXPECT_TRUE(ImmediatePlayBack);
+}
+
+// A user's lock keeps a part as it is while the others are generated anew.
+TEST_F(GenerationDriverTest, LockedTracksKeepWhatTheyHold) {
+    LoadStyle("JVSWING");
+    Blues(2);
+    SeedRandom(3);
+    PlayLoopChosen(1, true);
+    for (uint8_t tk = 0; tk <= 4; ++tk) {
+        SCOPED_TRACE(int(tk));
+        const auto before = Events(tk);
+        ASSERT_FALSE(before.empty());
+        SetSingleTrackLocked(tk, true, false);
+        SeedRandom(tk + 40);
+        PlayLoopChosen(1, true);
+        EXPECT_TRUE(Same(Events(tk), before));
+        SetSingleTrackLocked(tk, false, false);
+    }
 }
 
 TEST_F(GenerationDriverTest, TheSyntheticEndingsTailIsSilenced) {

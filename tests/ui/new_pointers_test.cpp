@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/globals_gen.h"
+#include "core/records_gen.h"
 #include "song/style_engine_link.h"
 #include "support/records_fixture.h"
 #include "ui/new_pointers.h"
@@ -12,7 +13,7 @@ TEST_F(NewPointersTest, TracksGetTheirNotationDefaults) {
     ASSERT_NE(Shared2, nullptr);
     const struct {
         int track, split, height, vpos;
-    } rows[] = {{0, 72, 1, 16}, {3, 48, 5, 13}, {4, 60, 10, 10}, {5, 48, 5, 12},
+    } rows[] = {{0, 72, 1, 16}, {3, 48, 5, 13},  {4, 60, 10, 10}, {5, 48, 5, 12},
                 {7, 60, 5, 12}, {18, 60, 5, 12}, {19, 60, 0, 12}, {28, 60, 0, 12}};
     for (const auto& r : rows) {
         EXPECT_EQ(NV->TrackBassTrebleSPlitPoint[r.track], r.split) << r.track;
@@ -39,4 +40,13 @@ TEST_F(NewPointersTest, SongDocumentReachesTheStyleEngine) {
     EXPECT_NE(StyleEngine().readCompiledStyleIntoMemory, nullptr);
     EXPECT_NE(StyleEngine().findAliasName, nullptr);
     EXPECT_NE(StyleEngine().stylePriorToAlias, nullptr);
+    EXPECT_NE(StyleEngine().allPrepareVolBarADjust, nullptr);
+}
+
+TEST_F(NewPointersTest, EmbellisherRangesAreFilledAtStartUp) {
+    NewPointers();
+    const TEmbPatchData& horn = NewVar3->EmbellishPatchData[61];
+    EXPECT_EQ(horn.LowNote, 43);
+    EXPECT_EQ(horn.HighNote, 70);
+    EXPECT_EQ(horn.SweetSpot, 58);
 }

@@ -1,0 +1,5 @@
+#include "core/play_modes.h"
+
+bool F4IsUserPlay() {
+    return true;
+}
