@@ -4,6 +4,7 @@
 
 #include "arrange/bass_writer.h"
 #include "arrange/chord_cursor.h"
+#include "arrange/chunk_rests.h"
 #include "arrange/comping_generation_loop.h"
 #include "arrange/patch_changes.h"
 #include "arrange/pattern_choice.h"
@@ -150,32 +151,7 @@ void InnerWriteAUserBassChunk() {
 void WriteAUserBassChunk() {
     if (!BassOn || PedalBassBarWritten >= ThisBarNum)
         return;
-    const uint8_t n = ReducedProcessNumber;
-    const uint8_t code = Shared->xRCRestNumber[Played(ThisBarNum)][std::clamp(Bnow(), 1, 4)];
-    int32_t type = SyntheticRestType();
-    if (type < 0) {
-        const bool marked = (code & 1) != 0 || ForcedRest(code, 0);
-        if (!marked || !RestIsAllowable(ThisBarNum)) {
-            Tr[0]->EndHolds();
-            InnerWriteAUserBassChunk();
-            return;
-        }
-        type = ((code & 0x20) != 0 || ForcedRest(code, 0)) ? 2 : 1;
-        if (type == 1 && (*BarRootNum)[Sheet(ThisBarNum)][std::clamp(Bnow(), 1, 4)] == 0)
-            type = 2;
-    }
-    bool shotWritten = false;
-    if (type == 1) {
-        Tr[0]->EndHolds();
-        ReducedProcessNumber = 1;
-        Shared->Shot = true;
-        InnerWriteAUserBassChunk();
-        Shared->Shot = false;
-        shotWritten = true;
-    }
-    // A rest or the rest of a shot chunk: the bass stream waits it out.
-    BassDelay((shotWritten ? n - 1 : n) * 120);
-    ReducedProcessNumber = n;
+    WriteChunkWithRests({0, true, SyntheticRestType(), InnerWriteAUserBassChunk, BassDelay});
 }
 
 void ChunkOfUserDefinedBassAndComp() {
@@ -261,7 +237,8 @@ void WriteSyntheticEndingBassAndComp() {
         BeatTotal = MaxBeatTotal + 5;
         ChunkOfUserDefinedBassAndComp();
     }
-    Tr[0]->EndHolds();
+    for (uint8_t tk = 0; tk <= 4; ++tk)
+        Tr[tk]->EndHolds();
     SyntheticEndingBarNum = 0;
 }
 
@@ -328,7 +305,7 @@ void WriteBassTrack() {
             ThisIsTheEnd = false;
         }
     }
-    Tr[0]->EndHolds();
+    FinalHolds();
     WriteCompClosingBytes();
     WriteClosingBytes();
 }

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "arrange/chord_cursor.h"
+#include "arrange/chunk_rests.h"
 #include "arrange/comping_writer.h"
 #include "arrange/pattern_choice.h"
 #include "arrange/pattern_records.h"
@@ -53,10 +54,6 @@ void ForEachComp(F write) {
     ChangeToKompVariables(0);
 }
 
-int32_t Played(int32_t bar) {
-    return std::clamp(bar, 0, 2000);
-}
-
 // 0 plays, 1 a shot, 2 a rest; -1 when the sheet's rules decide.
 int32_t SyntheticRestType() {
     if (SyntheticEndingBarNum != 2)
@@ -104,33 +101,14 @@ void InnerWriteAUserCompChunk() {
 }
 
 void WriteAUserCompChunk() {
-    const uint8_t n = ReducedProcessNumber;
-    const uint8_t track = KNTrack(KompNumber + 2);
-    const uint8_t code = Shared->xRCRestNumber[Played(ThisBarNum)][std::clamp(Bnow(), 1, 4)];
-    int32_t type = SyntheticRestType();
-    if (type < 0) {
-        const bool marked = (code & (1 << track)) != 0 || ForcedRest(code, track);
-        if (!marked || !RestIsAllowable(ThisBarNum)) {
-            CompTrack()->EndHolds();
-            InnerWriteAUserCompChunk();
-            return;
-        }
-        type = ((code & 0x20) != 0 || ForcedRest(code, track)) ? 2 : 1;
-        if (type == 1 && (*BarRootNum)[std::clamp<int32_t>(BarSequence()[Played(ThisBarNum)], 0,
-                                                           255)][std::clamp(Bnow(), 1, 4)] == 0)
-            type = 2;
-    }
-    bool shotWritten = false;
-    if (type == 1) {
-        CompTrack()->EndHolds();
-        ReducedProcessNumber = 1;
-        Shared->Shot = true;
-        InnerWriteAUserCompChunk();
-        Shared->Shot = false;
-        shotWritten = true;
-    }
-    SCCompDelay((shotWritten ? n - 1 : n) * 120);
-    ReducedProcessNumber = n;
+    WriteChunkWithRests({KNTrack(KompNumber + 2), false, SyntheticRestType(),
+                         InnerWriteAUserCompChunk, SCCompDelay});
+}
+
+// Held chords of the bass and of every comping part that plays end here.
+void FinalHolds() {
+    Tr[0]->EndHolds();
+    ForEachComp([] { CompTrack()->EndHolds(); });
 }
 
 void WriteCompChunks() {

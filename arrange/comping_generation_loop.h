@@ -10,3 +10,4 @@ void InnerWriteAUserCompChunk();
 void CloseCompBar();
 void WriteEndingCompChunks();
 void WriteCompClosingBytes();
+void FinalHolds();

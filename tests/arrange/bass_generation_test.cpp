@@ -183,6 +183,29 @@ TEST_F(BassGenerationTest, TypedRestsAndShotsLandWhereTyped) {
     }
 }
 
+// A held shot rings until the chord changes: through the rest of its bar,
+// ended where the next chord's chunk starts (less the pattern's last wait).
+TEST_F(BassGenerationTest, AHeldShotRingsUntilTheNextChord) {
+    ASSERT_TRUE(Load(Build(kSmallStyle))) << StyleFileError;
+    Song(kBlues, 1);
+    JVWI->AllowAnyRests = true;
+    NewAllowRestsInFirstChorus = true;
+    AllowRestsInLastChorus = true;
+    const struct {
+        uint8_t code;
+        int32_t minDur, maxDur;
+    } cases[] = {{0x41, 440, 480}, {0x01, 1, 120}};
+    for (const auto& c : cases) {
+        (*RestNumber)[4][1] = c.code;
+        const auto notes = Generate(5);
+        const BassNote* shot = At(notes, BarStart(4));
+        ASSERT_NE(shot, nullptr) << int(c.code);
+        EXPECT_GE(shot->dur, c.minDur) << int(c.code);
+        EXPECT_LE(shot->dur, c.maxDur) << int(c.code);
+        EXPECT_EQ(Tr[0]->HoldPendingChord, 0);
+    }
+}
+
 class JamveraStyleBass : public BassGenerationTest,
                          public testing::WithParamInterface<const char*> {};
 
