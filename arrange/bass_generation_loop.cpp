@@ -12,10 +12,12 @@
 #include "arrange/pedal_bass.h"
 #include "arrange/rests_pushes.h"
 #include "arrange/song_ending.h"
+#include "arrange/style_log_lines.h"
 #include "arrange/style_storage.h"
 #include "core/chord_arrays.h"
 #include "core/globals_gen.h"
 #include "core/records_gen.h"
+#include "core/style_log.h"
 #include "song/chord_timeline.h"
 #include "song/pending_services.h"
 #include "song/song_settings.h"
@@ -155,8 +157,11 @@ void WriteAUserBassChunk() {
 }
 
 void ChunkOfUserDefinedBassAndComp() {
-    if (BassOn)
+    StyleTxtmessage("");
+    if (BassOn) {
         WriteAUserBassChunk();
+        BassStyleTxtMessage();
+    }
     WriteCompChunks();
 }
 

@@ -10,6 +10,7 @@
 #include "arrange/pattern_records.h"
 #include "arrange/rests_pushes.h"
 #include "arrange/song_ending.h"
+#include "arrange/style_log_lines.h"
 #include "arrange/style_storage.h"
 #include "core/chord_arrays.h"
 #include "core/globals_gen.h"
@@ -112,7 +113,10 @@ void FinalHolds() {
 }
 
 void WriteCompChunks() {
-    ForEachComp([] { WriteAUserCompChunk(); });
+    ForEachComp([] {
+        WriteAUserCompChunk();
+        KompStyleTxtMessage(KompNumber);
+    });
 }
 
 void CloseCompBar() {

@@ -10,9 +10,11 @@
 #include "arrange/pending_services.h"
 #include "arrange/rests_pushes.h"
 #include "arrange/song_ending.h"
+#include "arrange/style_log_lines.h"
 #include "core/chord_arrays.h"
 #include "core/globals_gen.h"
 #include "core/records_gen.h"
+#include "core/style_log.h"
 #include "song/pending_services.h"
 #include "song/time_signatures.h"
 #include "song/track_store.h"
@@ -274,9 +276,12 @@ uint8_t DrumNoteOfGM(uint8_t note) {
 }
 
 void DrumsStyleTxtMessage() {
-    std::string line =
-        "Drums: Bar " + std::to_string(ThisBarNum) + ", Drums, Row= " + std::to_string(SSRow + 1) +
-        ", Col=" + std::to_string(SSCol + 1) + ", Location=" + std::to_string(SDLocation);
+    if (!StyleTxtEnabled())
+        return;
+    std::string line = "Drums: Bar " + std::to_string(ThisBarNum) +
+                       ", Drums, Row= " + std::to_string(SSRow + 1) +
+                       ", Col=" + std::to_string(SSCol + 1) +
+                       ", Location=" + std::to_string(SDLocation) + ChordSTring(ThisBarNum, 1);
     if (LDNOW != 0)
         line += " LiveDrums=" + std::to_string(LDNOW);
     StyleTxtmessage(line);

@@ -15,6 +15,7 @@
 #include "core/globals_gen.h"
 #include "core/pending_services.h"
 #include "core/records_gen.h"
+#include "core/style_log.h"
 #include "edit/bass_track_conversion.h"
 #include "song/bar_markers.h"
 #include "song/chord_timeline.h"
@@ -218,6 +219,7 @@ void PlayLoopChosen(uint8_t PlayType, bool RegenerateTracks) {
     InPlayLoopChosenPriorToPlay = RegenerateTracks;
     InPlayLoopRoutineAlready = true;
     MajorHookPlayLoopChosen(RegenerateTracks);
+    StyleTxtInit();
     SyntheticEndingWasWritten = false;
     SSIOScreen = false;
     SetupPriorToPlayLoop(PlayType);
@@ -271,6 +273,7 @@ void PlayLoopChosen(uint8_t PlayType, bool RegenerateTracks) {
         DoLongerStrings(tk);
     NormalizeVolumes();
     ChopOffSyntheticEnding();
+    StyleTxtDone();
     UARTPlaybackOfTracks();
     SongStyleNum = SavedStyleNumPriorToPlay;
     RestoreTheChannels();

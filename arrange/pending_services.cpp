@@ -19,30 +19,9 @@ int32_t Percent(int32_t value, int32_t percent) {
 
 void EnableStyle(bool) {}
 
-void StyleTxtmessage(const std::string&) {}
 void SaveLKSubInforForStyle(const std::string&) {}
 void PostStyleLoadedMessages(bool) {}
 void ApplyStyleMixSettings() {}
-
-uint8_t PatchOfGM2(uint8_t instrument) {
-    return instrument <= 128 ? instrument : 0;
-}
-
-uint8_t Bank0OfGM2(uint8_t) {
-    return 0;
-}
-
-uint8_t Bank32OfGM2(uint8_t) {
-    return 0;
-}
-
-uint8_t MaybeAdjustGM2Selection(uint8_t selection) {
-    return PatchOfGM2(selection);
-}
-
-bool GMPatchesCanHaveBankChanges() {
-    return false;
-}
 
 uint8_t SongGSTransform(uint8_t patch) {
     return patch;

@@ -16,20 +16,11 @@ bool FileBoolean(const std::string& name);
 void EnableStyle(bool on);
 void xRecentFilesAdd(const std::string& name);
 void WriteSongStyleName();
-void StyleTxtmessage(const std::string& text);
 
 // ---- Style picker and style lists
 void SaveLKSubInforForStyle(const std::string& styleName);
 
-// ---- MIDI playback and devices: the GM2 instrument table. Until it is
-// filled, a GM2 number 1..128 is the General MIDI program itself with bank 0
-// and anything above plays nothing; GM2 mode is off, so no bank selects go
-// out and extended numbers fall back to their plain program.
-uint8_t PatchOfGM2(uint8_t instrument);
-uint8_t Bank0OfGM2(uint8_t instrument);
-uint8_t Bank32OfGM2(uint8_t instrument);
-uint8_t MaybeAdjustGM2Selection(uint8_t selection);
-bool GMPatchesCanHaveBankChanges();
+// ---- MIDI playback and devices
 // The song's GS transform of a program number 1..128.
 uint8_t SongGSTransform(uint8_t patch);
 // A drum-kit patch is set.

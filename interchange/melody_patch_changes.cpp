@@ -5,6 +5,7 @@
 #include "arrange/mix_preparation.h"
 #include "core/globals_gen.h"
 #include "interchange/pending_services.h"
+#include "midi/patch_model.h"
 #include "song/chord_timeline.h"
 #include "song/chorus_bar_changes.h"
 #include "song/pending_services.h"
@@ -37,7 +38,7 @@ class TPatchComposer {
             return;
         }
         const auto cc = static_cast<uint8_t>(0xB0 + channel - 1);
-        if (GM2OutputOn()) {
+        if (GM2()) {
             Write(cc, 0, bank0);
             Write(cc, 32, bank32);
         }

@@ -21,6 +21,7 @@
 #include "song/lyrics_store.h"
 #include "song/pending_services.h"
 #include "song/song_positions.h"
+#include "song/style_instruments.h"
 #include "song/track_store.h"
 
 namespace {

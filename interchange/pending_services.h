@@ -25,7 +25,8 @@ void SetMeter(int32_t percent);
 void JVWCompileSong(bool force);
 
 // ---- MIDI playback and devices
-// The GM2 instrument table and the song's GS transform: arrange/pending_services.h.
+// The song's GS transform: arrange/pending_services.h; the GM2 instrument
+// table: midi/patch_model.h.
 // The tempo in force at a played bar: the song tempo with the tempo changes
 // of the played bars up to it, clamped to 30..500.
 int32_t ChaseTempo(int32_t playedBar);

@@ -7,8 +7,10 @@
 #include "core/globals_gen.h"
 #include "interchange/midi_file_writer.h"
 #include "interchange/pending_services.h"
+#include "midi/patch_model.h"
 #include "song/pending_services.h"
 #include "song/song_settings.h"
+#include "song/style_instruments.h"
 #include "song/track_store.h"
 
 uint8_t Bank0Value = 128;

@@ -398,9 +398,6 @@ bool AnythingInTheseRows(uint8_t, uint8_t) {
 int32_t PatternCount(uint8_t, uint8_t) {
     return 0;
 }
-uint8_t NewInstrumentGM2Number(int32_t) {
-    return 0;
-}
 std::string HigherBankStylePatchName(int32_t) {
     return {};
 }
@@ -434,12 +431,6 @@ void EngineChangeTempoTo(uint16_t) {}
 int32_t EngineVerseOfBar(int32_t) {
     return 0;
 }
-bool GM2OutputOn() {
-    return false;
-}
-uint8_t AdjustGM2Selection(uint8_t selection) {
-    return selection;
-}
 void ResetMixUnlessValid() {}
 void UpdateMixer() {}
 
@@ -455,9 +446,6 @@ bool MixerTrackIsMuted(int32_t) {
 }
 bool MixerTrackIsDisabled(int32_t) {
     return false;
-}
-std::string PatchNameOfGM2(uint8_t) {
-    return {};
 }
 std::string JVWDrumPatchListName(int32_t) {
     return {};

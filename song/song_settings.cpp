@@ -5,6 +5,7 @@
 
 #include "core/debug_hooks.h"
 #include "core/globals_gen.h"
+#include "midi/patch_model.h"
 #include "song/pending_services.h"
 #include "song/track_locks.h"
 
@@ -743,7 +744,7 @@ uint8_t InternalGetbar128Patch(int32_t instrument, int32_t bar) {
 
 uint8_t InternalGetbarGM2Patch(int32_t instrument, int32_t bar) {
     const uint8_t stored = InternalGetbar128Patch(instrument, bar);
-    if (stored != 0 && GM2OutputOn() && NewVar4 && ValidInstrumentBar(instrument, bar)) {
+    if (stored != 0 && GM2() && NewVar4 && ValidInstrumentBar(instrument, bar)) {
         const uint8_t selection = NewVar4->BarGM2PatchChange[instrument][bar];
         if (selection != 0) {
             return selection;
@@ -756,7 +757,7 @@ void InternalSetBarGM2Patch(int32_t instrument, int32_t bar, uint8_t selection) 
     if (!ValidInstrumentBar(instrument, bar) || !NewVar4) {
         return;
     }
-    selection = AdjustGM2Selection(selection);
+    selection = MaybeAdjustGM2Selection(selection);
     SetSongByte(v7::kBarPatch + instrument * 256 + bar, NewVar4->GM2PatchNum[selection]);
     NewVar4->BarGM2PatchChange[instrument][bar] = selection >= 129 ? selection : 0;
 }

@@ -8,11 +8,13 @@
 
 #include "core/current_style_name.h"
 #include "core/globals_gen.h"
+#include "midi/patch_model.h"
 #include "song/bar_tempo.h"
 #include "song/chorus_bar_changes.h"
 #include "song/pending_services.h"
 #include "song/second_string_table.h"
 #include "song/song_settings.h"
+#include "song/style_instruments.h"
 #include "song/track_store.h"
 
 std::string SongSummaryText;

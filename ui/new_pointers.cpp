@@ -13,6 +13,7 @@
 #include "arrange/style_opening.h"
 #include "core/chord_arrays.h"
 #include "core/globals_gen.h"
+#include "core/instrument_names.h"
 #include "song/playback_state.h"
 #include "song/style_engine_link.h"
 #include "ui/chord_shortcuts.h"
@@ -77,6 +78,7 @@ bool NewPointers() {
         NV->FthStatus[i] = static_cast<int8_t>(known ? TensionOffset[tension] : 0);
     }
     TrackNotationDefaults();
+    InitGM2Names();
     AllocateZeroed(MISO);
     MISO->MISoloistPenaltyForIncompatibleRiff = 10;
     MISO->MISoloistShowMessages = 3;

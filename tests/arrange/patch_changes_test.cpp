@@ -16,6 +16,7 @@
 #include "arrange/style_format.h"
 #include "core/chord_arrays.h"
 #include "core/current_style_name.h"
+#include "core/instrument_names.h"
 #include "generation_fixture.h"
 #include "song/chorus_bar_changes.h"
 #include "song/song_positions.h"
@@ -73,6 +74,9 @@ class PatchChangesTest : public GenerationTest {
         NewVar->SongPatchChangesOn = true;
         NewVar->SongStylePatchChangesOn = true;
         JVWI->DrumPatchChangesOK = true;
+        // Plain General MIDI output, with the instrument list start-up fills.
+        JVWI->GM2Status = 0;
+        InitGM2Names();
         for (int tk = 0; tk <= 4; ++tk) {
             Tr[tk]->Chan = uint8_t(tk == 1 ? 10 : tk + 1);
             Tr[tk]->PrepareTrackToCompose();

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/instrument_names.h"
 #include "interchange/melody_patch_changes.h"
 #include "interchange/track_patches.h"
 #include "song/chorus_bar_changes.h"
@@ -100,6 +101,8 @@ TEST_F(TrackPatches, PianoMelodyKeepsItsHandChannels) {
 // In GM2 mode off, only program changes are written; a harmony change
 // without "Write Harmony to MIDI file" writes only the melody's own patch.
 TEST_F(TrackPatches, MelodyPatchChangesOfTheBarSettings) {
+    JVWI->GM2Status = 0;
+    InitGM2Names();
     LayOutTimeline({1, 2, 3, 4});
     Tr[5]->Chan = 4;
     NewVar->V7[13 + 6 * 256 + 2] = 20;  // the melody's patch 20 at sheet bar 2

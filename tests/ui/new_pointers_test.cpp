@@ -50,3 +50,11 @@ TEST_F(NewPointersTest, EmbellisherRangesAreFilledAtStartUp) {
     EXPECT_EQ(horn.HighNote, 70);
     EXPECT_EQ(horn.SweetSpot, 58);
 }
+
+TEST_F(NewPointersTest, InstrumentListIsFilledAtStartUp) {
+    JVWI->ShowGMNumbers = false;
+    NewPointers();
+    EXPECT_EQ(NewVar4->GM2Names[1].str(), "Acoustic Piano");
+    EXPECT_EQ(NewVar4->GM2PatchNum[128], 128);
+    EXPECT_EQ(NewVar4->GM2Names[128].str(), "Gun Shot");
+}
