@@ -17,6 +17,7 @@
 #include "song/chorus_bar_changes.h"
 #include "song/pending_services.h"
 #include "song/pending_timeline_services.h"
+#include "song/song_settings.h"
 #include "song/style_option_bytes.h"
 
 namespace {
@@ -144,9 +145,18 @@ bool AnyShoeHornStyleChanges() {
 bool AnyStyleChangesInTheSong(bool allChoruses) {
     if (AnyShoeHornStyleChanges() || AnyMultiPartStyleChanges())
         return true;
+    // Every chorus falls back to the song's own change at a bar, so the
+    // song-level bars are read once and the choruses' records only for
+    // their own names (generation asks this twice per run).
+    for (int bar = 1; bar <= 255; ++bar) {
+        if (!internalGetStyleChange(bar).empty())
+            return true;
+    }
+    if (!Shared)
+        return false;
     for (int chorus = 0; chorus <= (allChoruses ? 40 : 0); ++chorus) {
         for (int bar = 1; bar <= 255; ++bar) {
-            if (!ChorusBarGetStyleChange(chorus, bar, false).empty())
+            if (!Shared->f5ChorusChanges[chorus][bar].StyleChangesAtAnyBar.view().empty())
                 return true;
         }
     }

@@ -156,6 +156,10 @@ TEST_F(BarMarkersTest, PlainStyleGivesNoMultiPartChanges) {
     AssignRCChords();
     EXPECT_FALSE(AnyMultiPartStyleChanges());
     EXPECT_FALSE(AnyStyleChangesInTheSong(true));
+    // A change kept only in a later chorus counts when every chorus is asked.
+    ChorusBarSetStyleChange(3, 2, "BOSSA.STY", false);
+    EXPECT_FALSE(AnyStyleChangesInTheSong(false));
+    EXPECT_TRUE(AnyStyleChangesInTheSong(true));
 }
 
 TEST_F(BarMarkersTest, StyleNamesAndInstalling) {
