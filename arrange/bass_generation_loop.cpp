@@ -115,7 +115,7 @@ void WriteHeaderAndCountIn() {
     const uint8_t c = BassChannel();
     Bytes({0, uint8_t(0xB0 + c), 64, 0, 0, uint8_t(0x90 + c), 0, 0});
     WriteBassPatchOfBar(1);
-    for (int bar = 0; bar < SongLeadIn; ++bar) {
+    for (int bar = 0; bar < kCountInBars; ++bar) {
         for (int beat = 0; beat < Shared->OverallTimeSigNumerator; ++beat)
             Bytes({120, 0, 0});
         Bytes({0, kBarMark});
@@ -265,7 +265,7 @@ void WriteBassTrack() {
     WriteCompingPatchesOfBar(1);
     WriteCompHeadersAndCountIn();
     WriteBassSideStartStylePatches();
-    ExactBeatTotal = uint16_t(SongLeadIn * Shared->OverallTimeSigNumerator);
+    ExactBeatTotal = uint16_t(kCountInBars * Shared->OverallTimeSigNumerator);
     MaxBeatTotal = 4 * Shared->RCTotalBarsSmall;
     BeatTotal = std::min(BeatTotal, MaxBeatTotal);
     ThisSlash = NextSlash = xThisJump = ThisSlashJump = 0;

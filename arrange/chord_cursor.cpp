@@ -337,25 +337,18 @@ void Note(int32_t nn, int32_t vv, int32_t dd, int32_t pTime) {
 
 void Dur(int32_t pTime) {
     const int32_t barLength = ThisBeatReducedTimeSig();
-    while (true) {
-        if (pTime < 240 && TickTot + pTime <= barLength) {
-            BN(static_cast<uint8_t>(std::max(pTime, 0)));
-            BN(static_cast<uint8_t>(MNote));
-            BN(0);
-            TickTot += pTime;
-            return;
-        }
-        if (TickTot + 240 <= barLength && pTime >= 240) {
-            BNF8();
-            TickTot += 240;
-            pTime -= 240;
-            continue;
-        }
-        // The note would reach past its bar: it ends at the bar line.
-        pTime = std::max(0, barLength - TickTot);
-        if (pTime >= 240)
-            pTime = 239;
+    while (pTime >= 240 && TickTot + 240 <= barLength) {
+        BNF8();
+        TickTot += 240;
+        pTime -= 240;
     }
+    // A note that would reach past its bar ends at the bar line, at once when
+    // the stream is already past it.
+    pTime = std::clamp(std::min(pTime, barLength - TickTot), 0, 239);
+    BN(static_cast<uint8_t>(pTime));
+    BN(static_cast<uint8_t>(MNote));
+    BN(0);
+    TickTot += pTime;
 }
 
 void CNote(uint8_t theNote) {

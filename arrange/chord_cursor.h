@@ -20,6 +20,9 @@ extern int32_t OFactor;
 int32_t Rnow();
 int32_t Bnow();
 int32_t ThisBeatSFBar();
+// Bar 1 follows a count-in of two bars whatever the song's number of
+// lead-in bars (those only decide how many of them click).
+constexpr int kCountInBars = 2;
 int32_t LeadInTickLength();
 int32_t TickOfAnyTick(int32_t theStamp);
 uint16_t ChordWordOfAnyBeat(int32_t theBeat, bool mostRecent);

@@ -83,7 +83,7 @@ void WriteCompHeadersAndCountIn() {
         const uint8_t c = Channel();
         Bytes({0, uint8_t(0xB0 + c), 64, 0, 0, uint8_t(0x90 + c), 0, 0});
         KompRunningStatus = uint8_t(0x90 + c);
-        for (int bar = 0; bar < SongLeadIn; ++bar) {
+        for (int bar = 0; bar < kCountInBars; ++bar) {
             for (int beat = 0; beat < Shared->OverallTimeSigNumerator; ++beat)
                 Bytes({120, 0, 0});
             Bytes({0, kBarMark});

@@ -82,7 +82,10 @@ uint16_t ReducedTimeSig(uint16_t barNum) {
 }
 
 uint16_t AmountToBackup(uint16_t barNum) {
-    return static_cast<uint16_t>(MaxTimeSig(barNum) - ReducedTimeSig(barNum));
+    // A bar longer than the style's is not shorter: nothing to take back.
+    const uint16_t full = MaxTimeSig(barNum);
+    const uint16_t real = ReducedTimeSig(barNum);
+    return real < full ? static_cast<uint16_t>(full - real) : 0;
 }
 
 namespace {

@@ -1,6 +1,9 @@
 // The beat cursor, process numbers, tonic factors, the composed byte stream
 // and the walking-bass interval functions.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 #include "arrange/chord_cursor.h"
 #include "arrange/walking_bass.h"
@@ -126,6 +129,31 @@ TEST_F(ChordCursorTest, BassNotesAreClampedAndBecomeEvents) {
     bass.ReadEvt(ev, 1);
     EXPECT_EQ(ev.Data[1], 0);
     EXPECT_EQ(ev.Stamp, 120);
+}
+
+// A note whose stream is already past its bar line (a step longer than what
+// was left of the bar) ends at once instead of waiting for room that never
+// comes; the child process is stopped by the alarm if it hangs.
+TEST_F(ChordCursorTest, ANoteStartedPastTheBarLineEndsAtOnce) {
+    TTrack& bass = *Tr[0];
+    bass.PrepareTrackToCompose();
+    bass.Chan = 1;
+    BeatTotal = 1;
+    BassRunningStatus = 0;
+    NewBassRunningStatus = 0x90;
+    for (int32_t dur : {100, 300}) {
+        SCOPED_TRACE(dur);
+        EXPECT_EXIT(
+            {
+                alarm(5);
+                TickTot = 500;
+                Wait = 0;
+                Note(0, 80, dur + 20, dur);
+                // No sounding time: only the gap after the note is added.
+                std::exit(TickTot == 520 ? 0 : 1);
+            },
+            testing::ExitedWithCode(0), "");
+    }
 }
 
 class WalkingBassTest : public StyleTest {

@@ -174,4 +174,29 @@ TEST_F(GenerationDriverTest, AdjustVariablesKeepsTheSongUnder2000Bars) {
     EXPECT_FALSE(SongTagExists);
 }
 
+// However many count-in bars click, bar 1 follows a two-bar count-in on every
+// part: the bass and comping start where the drums and the bar map do.
+TEST_F(GenerationDriverTest, EveryPartStartsBarOneTogetherWhateverTheLeadIn) {
+    LoadStyle("JVFUNK");
+    Blues(1);
+    for (uint8_t leadIn = 0; leadIn <= 3; ++leadIn) {
+        SCOPED_TRACE(int(leadIn));
+        SongLeadIn = leadIn;
+        SeedRandom(12);
+        PlayLoopChosen(1, true);
+        const int32_t bar1 = TickOfAnyBar(1);
+        for (int tk : {0, 2, 3, 4}) {
+            int32_t first = -1;
+            for (const BigEvent& ev : Events(tk)) {
+                if (IsMIDINote(ev) && ev.Data[2] > 0) {
+                    first = ev.Stamp;
+                    break;
+                }
+            }
+            EXPECT_GE(first, bar1 - 60) << "track " << tk;  // a pushed first beat at most
+            EXPECT_LT(first, bar1 + 480) << "track " << tk;
+        }
+    }
+}
+
 }  // namespace

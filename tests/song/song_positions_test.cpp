@@ -193,6 +193,18 @@ TEST_F(SongPositions, BeatsOfMeasures) {
     EXPECT_EQ(AmountToBackup(1), 120);
 }
 
+// A bar longer than the style's bar is not shorter by a negative amount: the
+// drum writer would back its track up by tens of thousands of ticks.
+TEST_F(SongPositions, ABarLongerThanTheStylesNeedsNoBackup) {
+    StyleBeats = 3;
+    LayOutTimeline({1, 2, 3}, 3);
+    Shared->RCTimeSig[2] = 4;
+    Shared->RCTimeSig[3] = 2;
+    EXPECT_EQ(AmountToBackup(1), 0);
+    EXPECT_EQ(AmountToBackup(2), 0);
+    EXPECT_EQ(AmountToBackup(3), 120);
+}
+
 TEST_F(SongPositions, TempoTextAndTempoEvents) {
     SongNewTempo = 140;
     EXPECT_EQ(TempoToMSString(),
