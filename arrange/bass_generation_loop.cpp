@@ -33,12 +33,8 @@ uint8_t BassChannel() {
     return uint8_t((Tr[0]->Chan + 15) % 16);
 }
 
-int32_t Played(int32_t bar) {
-    return std::clamp(bar, 0, 2000);
-}
-
 int32_t Sheet(int32_t bar) {
-    return std::clamp<int32_t>(BarSequence()[Played(bar)], 0, 255);
+    return std::clamp<int32_t>(BarSequence()[PlayedBar(bar)], 0, 255);
 }
 
 bool BassLocked() {
@@ -56,7 +52,7 @@ void Bytes(std::initializer_list<uint8_t> bytes) {
 
 // The chord at the cursor.
 void ReadThisChord() {
-    const int32_t r = Played(Rnow());
+    const int32_t r = PlayedBar(Rnow());
     const int32_t b = Bnow();
     ThisRoot = (*RCRoot)[r][b];
     ThisChord = (*RCChord)[r][b];
@@ -78,9 +74,9 @@ void ReadNextChord() {
     else
         off = SongChorusBegin;
     const int32_t slot = (BeatTotal + ProcessNumber - 1) % 4 + 1;
-    NextRoot = (*RCRoot)[Played(off)][slot];
-    NextChord = (*RCChord)[Played(off)][slot];
-    NextSFBar = uint16_t(BarSequence()[Played(off)]);
+    NextRoot = (*RCRoot)[PlayedBar(off)][slot];
+    NextChord = (*RCChord)[PlayedBar(off)][slot];
+    NextSFBar = uint16_t(BarSequence()[PlayedBar(off)]);
     if (NextSFBar != 0) {
         const uint8_t typed = (*BarChordNum)[Sheet(off)][slot];
         if (typed != 0) {
@@ -217,8 +213,8 @@ void WriteSyntheticEndingBassAndComp() {
     SyntheticEndingBeatNum = 1;
     ThisBarNum = int16_t(last + 1);
     for (int slot = 1; slot <= 4; ++slot) {
-        Shared->xRCRestNumber[Played(last + 1)][slot] = 0;
-        Shared->xRCRestNumber[Played(last + 2)][slot] = 0;
+        Shared->xRCRestNumber[PlayedBar(last + 1)][slot] = 0;
+        Shared->xRCRestNumber[PlayedBar(last + 2)][slot] = 0;
     }
     ReducedProcessNumber = StyleBeats;
     BeatTotal = MaxBeatTotal + 1;

@@ -25,11 +25,11 @@ uint8_t NewKompRunningStatus = 0x90;
 uint8_t SongKompChannel = 0;
 int32_t OFactor = 0;
 
-namespace {
-
 int32_t PlayedBar(int32_t bar) {
     return std::clamp(bar, 0, 2000);
 }
+
+namespace {
 
 // The chord-sheet slot of a played bar and beat slot.
 bool SheetContinuesChord(int32_t slot, int32_t slash) {

@@ -17,6 +17,8 @@ extern uint8_t NewKompRunningStatus;
 extern uint8_t SongKompChannel;
 extern int32_t OFactor;
 
+// A played bar as an index of the played-bar tables (0..2000).
+int32_t PlayedBar(int32_t bar);
 int32_t Rnow();
 int32_t Bnow();
 int32_t ThisBeatSFBar();

@@ -36,7 +36,7 @@ int32_t MakeChordRootSlash(bool slashMatters) {
 void WriteChunkWithRests(const ChunkPart& part) {
     TTrack& t = *Tr[part.track];
     const uint8_t n = ReducedProcessNumber;
-    const int32_t bar = std::clamp<int32_t>(ThisBarNum, 0, 2000);
+    const int32_t bar = PlayedBar(ThisBarNum);
     const int32_t beat = std::clamp(Bnow(), 1, 4);
     const uint8_t code = Shared->xRCRestNumber[bar][beat];
     int32_t type = part.syntheticRestType;

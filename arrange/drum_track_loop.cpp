@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "arrange/chord_cursor.h"
 #include "arrange/drum_count_in.h"
 #include "arrange/drum_writer.h"
 #include "arrange/patch_changes.h"
@@ -25,12 +26,8 @@ namespace {
 constexpr uint8_t kDrumTrack = 1;
 constexpr uint8_t kUserStyle = 100;
 
-int32_t Played(int32_t bar) {
-    return std::clamp(bar, 0, 2000);
-}
-
 uint8_t& PushByte(int32_t playedBar, int32_t slot) {
-    const int32_t sheet = std::clamp<int32_t>(BarSequence()[Played(playedBar)], 0, 255);
+    const int32_t sheet = std::clamp<int32_t>(BarSequence()[PlayedBar(playedBar)], 0, 255);
     return (*SongPushes)[sheet][std::clamp(slot, 1, 4)];
 }
 
@@ -79,8 +76,8 @@ void WriteEnding() {
         BarOfUserDefinedDrums();
         ThisIsTheEnd = false;
     }
-    BarSequence()[Played(last + 1)] = uint8_t(EndingBar());
-    BarSequence()[Played(last + 2)] = uint8_t(EndingBar() + 1);
+    BarSequence()[PlayedBar(last + 1)] = uint8_t(EndingBar());
+    BarSequence()[PlayedBar(last + 2)] = uint8_t(EndingBar() + 1);
 }
 
 }  // namespace
@@ -158,19 +155,19 @@ void WriteSyntheticEndingDrums() {
     SyntheticEndingBarNum = 1;
     AnyDrumPushesInThisBar = false;
     ForceFill = true;
-    RCModeArray()[Played(last + 1)] = 68;
-    RCModeArray()[Played(last)] = 61;
+    RCModeArray()[PlayedBar(last + 1)] = 68;
+    RCModeArray()[PlayedBar(last)] = 61;
     WriteEndingBar(last + 1);
 
     SyntheticEndingBarNum = 2;
     ForceFill = false;
     AnyDrumPushesInThisBar = StyleBeats == 4;
-    RCModeArray()[Played(last + 2)] = 61;
+    RCModeArray()[PlayedBar(last + 2)] = 61;
     uint8_t& push = PushByte(last + 2, 3);
     const uint8_t savedPush = push;
     if (StyleBeats == 4)
         push = 1;
-    auto& rests = Shared->xRCRestNumber[Played(last + 2)];
+    auto& rests = Shared->xRCRestNumber[PlayedBar(last + 2)];
     rests[2] = 60;
     rests[3] = 31;
     rests[4] = 63;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "arrange/chord_cursor.h"
 #include "arrange/pending_services.h"
 #include "arrange/style_file.h"
 #include "core/chord_arrays.h"
@@ -45,10 +46,6 @@ struct StylePatch {
 };
 constexpr StylePatch kDrumStylePatch{1, 0, 153};
 constexpr StylePatch kOtherStylePatches[] = {{0, 1, 154}, {2, 2, 155}, {4, 3, 156}, {3, 4, 157}};
-
-int32_t Played(int32_t bar) {
-    return std::clamp(bar, 0, 2000);
-}
 
 void AppendControllerOrProgram(TTrack& t, uint8_t kind, uint8_t d1, uint8_t d2) {
     t.AppendThisEv(t.CurTime, uint8_t(kind + t.Chan - 1), d1, d2, 0);
@@ -173,7 +170,7 @@ void WriteGM2PatchChangeToTrack(uint8_t track, int32_t instrument, int32_t bar, 
                               Bank32OfGM2(selection), true);
         return;
     }
-    const int32_t sheet = BarSequence()[Played(bar)];
+    const int32_t sheet = BarSequence()[PlayedBar(bar)];
     if (sheet == 0)
         return;  // a bar the sheet does not play stores no patch
     const int32_t chorus = ChorusOfBar(bar);
@@ -191,7 +188,7 @@ bool UsingMultiPatches() {
 }
 
 uint8_t RCSubstyle(int32_t bar) {
-    const uint8_t m = RCModeArray()[Played(std::max(bar, 1))];
+    const uint8_t m = RCModeArray()[PlayedBar(std::max(bar, 1))];
     if (m >= 80 && m <= 119)
         return 2;
     return m % 40 >= 20 ? 2 : 1;
@@ -227,7 +224,7 @@ void WriteStyleAndSubstyleChangePatchChanges(bool isDrum, bool isSubstyle) {
 }
 
 std::string StyleOfPlayedBar(int32_t bar) {
-    return GetStyleChangeBEST(ChorusOfBar(bar), BarSequence()[Played(bar)], bar);
+    return GetStyleChangeBEST(ChorusOfBar(bar), BarSequence()[PlayedBar(bar)], bar);
 }
 
 void LoadStyleNeededNow() {
@@ -295,7 +292,7 @@ void WriteDrumSideStartStylePatches() {
 
 void DrumBarPatchesAndStyleChange(int32_t b) {
     WriteGM2PatchChangeToTrack(kDrumPatch.track, kDrumPatch.instrument, b, 0);
-    NV->RCStyleIsStraight[Played(b)] = F4StyleIsStraight;
+    NV->RCStyleIsStraight[PlayedBar(b)] = F4StyleIsStraight;
     for (int32_t checked : {b, b + 1}) {
         if (checked == b + 1 && !EarlyFillsAllowed(b))
             break;
@@ -304,7 +301,7 @@ void DrumBarPatchesAndStyleChange(int32_t b) {
             continue;
         ChangeToStyle(style, true);
         if (checked == b)
-            NV->RCStyleIsStraight[Played(b)] = F4StyleIsStraight;
+            NV->RCStyleIsStraight[PlayedBar(b)] = F4StyleIsStraight;
         break;
     }
     WriteSubstylePatchesIfNeeded(true);

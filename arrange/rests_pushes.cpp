@@ -17,16 +17,12 @@ uint8_t SyntheticEndingBeatNum = 0;
 
 namespace {
 
-int32_t Played(int32_t bar) {
-    return std::clamp(bar, 0, 2000);
-}
-
 uint8_t RestCode(int32_t bar, uint8_t beat) {
-    return Shared->xRCRestNumber[Played(bar)][std::clamp<int>(beat, 1, 4)];
+    return Shared->xRCRestNumber[PlayedBar(bar)][std::clamp<int>(beat, 1, 4)];
 }
 
 uint8_t SongPushCode(int32_t bar, int32_t beat) {
-    const int32_t sheet = BarSequence()[Played(bar)];
+    const int32_t sheet = BarSequence()[PlayedBar(bar)];
     return (*SongPushes)[sheet][std::clamp(beat, 1, 4)];
 }
 

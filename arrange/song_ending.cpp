@@ -36,10 +36,6 @@ uint16_t PianoWait = 0, GuitWait = 0, xPADWait = 0, DRUWait = 0;
 
 namespace {
 
-int32_t Played(int32_t bar) {
-    return std::clamp(bar, 0, 2000);
-}
-
 uint8_t BarBeats(int32_t sheetBar, int32_t fallback) {
     const uint8_t beats = NV->BarTimeSig[static_cast<uint8_t>(std::clamp(sheetBar, 0, 255))];
     return beats != 0 ? beats : static_cast<uint8_t>(fallback);
@@ -88,13 +84,13 @@ void PrepareTheEnding() {
 void SetUpSongEnding() {
     const int32_t e = EndingBar();
     const int32_t b = Shared->RCTotalBarsSmall;
-    LastBarLength = Shared->RCTimeSig[Played(ThisBarNum)];
+    LastBarLength = Shared->RCTimeSig[PlayedBar(ThisBarNum)];
     Ending1Length = BarBeats(e, LastBarLength);
     Ending2Length = BarBeats(e + 1, Ending1Length);
-    Shared->RCTimeSig[Played(b + 1)] = static_cast<uint8_t>(Ending1Length);
-    Shared->RCTimeSig[Played(b + 2)] = static_cast<uint8_t>(Ending2Length);
-    RCStyleArray()[Played(b + 1)] = RCStyleArray()[Played(b)];
-    RCStyleArray()[Played(b + 2)] = RCStyleArray()[Played(b)];
+    Shared->RCTimeSig[PlayedBar(b + 1)] = static_cast<uint8_t>(Ending1Length);
+    Shared->RCTimeSig[PlayedBar(b + 2)] = static_cast<uint8_t>(Ending2Length);
+    RCStyleArray()[PlayedBar(b + 1)] = RCStyleArray()[PlayedBar(b)];
+    RCStyleArray()[PlayedBar(b + 2)] = RCStyleArray()[PlayedBar(b)];
     xThisJump = 0;
     ThisSlashJump = 0;
     ThisSFBar = static_cast<uint16_t>(e);
@@ -119,10 +115,10 @@ bool SyntheticEnding() {
     if (UsingDrumAudio() || AnyLiveLayers())
         return false;
     const int32_t b = Shared->RCTotalBarsSmall;
-    if (Shared->xRCRestNumber[Played(b + 1)][1] != 0)
+    if (Shared->xRCRestNumber[PlayedBar(b + 1)][1] != 0)
         return false;
-    if (StyleBeats != Shared->RCTimeSig[Played(b + 1)] ||
-        StyleBeats != Shared->RCTimeSig[Played(b + 2)])
+    if (StyleBeats != Shared->RCTimeSig[PlayedBar(b + 1)] ||
+        StyleBeats != Shared->RCTimeSig[PlayedBar(b + 2)])
         return false;
     for (int32_t row : {3, 12, 21, 30, 39}) {
         if (AnythingInTheseRows(row, row))
