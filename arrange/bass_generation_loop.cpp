@@ -29,10 +29,6 @@ namespace {
 constexpr uint8_t kBarMark = 0xF9;
 constexpr uint8_t kEndMark = 0xFC;
 
-uint8_t BassChannel() {
-    return uint8_t((Tr[0]->Chan + 15) % 16);
-}
-
 int32_t Sheet(int32_t bar) {
     return std::clamp<int32_t>(BarSequence()[PlayedBar(bar)], 0, 255);
 }

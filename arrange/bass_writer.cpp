@@ -30,10 +30,6 @@ constexpr uint8_t kEnd = 252;
 constexpr uint8_t kBarMark = 249;
 constexpr uint8_t kWait240 = 248;
 
-uint8_t BassChannel() {
-    return uint8_t((Tr[0]->Chan + 15) % 16);
-}
-
 bool OnPatternScreen() {
     return SSIOScreen && !AltF4Playback;
 }
@@ -330,4 +326,8 @@ void SBWritetheBassPat(int32_t location) {
         BN(kBarMark);
         TickTot = 0;
     }
+}
+
+uint8_t BassChannel() {
+    return uint8_t((Tr[0]->Chan + 15) % 16);
 }

@@ -28,6 +28,8 @@ uint8_t WriteThisSBBassLocationToTheBassTr(int32_t location);
 void AssigntheSBMap();
 uint8_t ConvertMPBassNote(uint8_t patternNote, uint8_t noteClass);
 uint8_t GetSBMidiData();
+// The bass track's MIDI channel, 0-based for status bytes.
+uint8_t BassChannel();
 void BassDelay(int32_t ticks);
 // 1 note-on, 2 note-off, 0 anything else.
 uint8_t NoteType(uint8_t status, uint8_t note, uint8_t velocity);

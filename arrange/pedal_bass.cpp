@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "arrange/bass_writer.h"
 #include "arrange/chord_cursor.h"
 #include "arrange/pattern_choice.h"
 #include "arrange/style_storage.h"
@@ -19,16 +20,6 @@ namespace {
 
 constexpr int32_t LowPedalVel = 80;
 constexpr int32_t HighPedalVel = 80;
-constexpr int32_t kLastPlayedBar = 2000;
-
-int32_t Played(int32_t bar) {
-    return std::clamp(bar, 0, kLastPlayedBar);
-}
-
-uint8_t BassChannel() {
-    return uint8_t((Tr[0]->Chan + 15) % 16);
-}
-
 bool BarredInThisMiddleChorus() {
     return !GetAllowPedalBass() && NewThisIsMiddleChorus(ThisBarNum);
 }
@@ -36,7 +27,7 @@ bool BarredInThisMiddleChorus() {
 // The pedal type a sheet bar starts; types the writers do not know count as
 // none, so a damaged song never leaves bars without bass time.
 uint8_t PedalTypeOf(int32_t playedBar) {
-    const uint8_t sheet = SheetBarOfSongBar(Played(playedBar));
+    const uint8_t sheet = SheetBarOfSongBar(PlayedBar(playedBar));
     if (sheet == 0)
         return 0;
     const uint8_t type = GetPedalBassType(sheet, 0);
@@ -45,7 +36,7 @@ uint8_t PedalTypeOf(int32_t playedBar) {
 
 // Beats of the a2-th bar of the section.
 int32_t BeatsOf(int32_t a2) {
-    return Shared->RCTimeSig[Played(ThisBarNum + a2 - 1)];
+    return Shared->RCTimeSig[PlayedBar(ThisBarNum + a2 - 1)];
 }
 
 bool OddRelativeBar() {
@@ -103,7 +94,7 @@ bool Type2RunsLateBefore(int32_t a2) {
 int32_t NumberofBassPedalsBarsNeededfor(int32_t aBarNum) {
     if (BarredInThisMiddleChorus() || PedalTypeOf(aBarNum) == 0)
         return 0;
-    return GetPedalBassNumBars(SheetBarOfSongBar(Played(aBarNum)), 0);
+    return GetPedalBassNumBars(SheetBarOfSongBar(PlayedBar(aBarNum)), 0);
 }
 
 void WritePedalType1(int32_t a2, int32_t NumBars) {
@@ -254,7 +245,7 @@ void WritePedalBass(int32_t NumBars) {
     if (PedalBassBarWritten >= ThisBarNum || BarredInThisMiddleChorus())
         return;
     const uint8_t type = PedalTypeOf(ThisBarNum);
-    BassPedalSlash = uint8_t(((*RCSlash)[Played(ThisBarNum)][1] + 24) % 12);
+    BassPedalSlash = uint8_t(((*RCSlash)[PlayedBar(ThisBarNum)][1] + 24) % 12);
     // The section ends with the song proper; the ending writes its own bass.
     NumBars = std::min<int32_t>(NumBars, Shared->RCTotalBarsSmall - ThisBarNum + 1);
     if (type == 0 || NumBars <= 0)
