@@ -383,20 +383,8 @@ int32_t MSToTicks(int32_t ms) {
     return static_cast<int32_t>(std::nearbyint(ticks));
 }
 
-bool StyleXStyleSimpleVersionWanted(uint8_t) {
-    return false;
-}
-std::string StyleXStyleAnyLoopNames(uint8_t) {
-    return {};
-}
 uint8_t* StyleXBytes() {
     return nullptr;
-}
-bool AnythingInTheseRows(uint8_t, uint8_t) {
-    return false;
-}
-int32_t PatternCount(uint8_t, uint8_t) {
-    return 0;
 }
 std::string HigherBankStylePatchName(int32_t) {
     return {};
@@ -438,9 +426,6 @@ int32_t MixerPatchNumofTrack(uint8_t track) {
     return track < kTrackCount && Tr[track] ? Tr[track]->Patc : 0;
 }
 
-int32_t GetPatchNumberOfTrack(uint8_t) {
-    return 0;
-}
 bool MixerTrackIsMuted(int32_t) {
     return false;
 }

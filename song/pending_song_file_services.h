@@ -182,8 +182,6 @@ void OpenKaraokeGraphicsFor(const std::string& fileName);
 // ---- Style engine, picker and style maker
 void xReQuantizeMelodyIfNeeded();
 void FlashMessagesForMissingCustomMIDITracks();
-void SongStyleDrumBankWarningMessage();
-void FixLoopName(uint8_t track);
 std::string LiveLayersAliasName(const std::string& style);
 void SetCustomPanningReverbToneForStyle();
 

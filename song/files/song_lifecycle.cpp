@@ -544,7 +544,7 @@ void MajorHookANewFIleHasBeenCreatedOrOpened(bool isCreate) {
         FlashMessage(SongFileText(kUnfrozen), 15000);
     }
     if (!JVWI->OKToSendDrumBankChanges && !LoadingLotsOfSongs)
-        SongStyleDrumBankWarningMessage();
+        LinkedSongDrumBankWarning();
     CheckAllPlayMenuItems();
     if (!FirstTimePaint)
         FlashWhatIsMissing(15000);
