@@ -24,7 +24,6 @@ class TJVBarMap;
 
 // ---- Application core
 std::string SR80(int32_t number);
-std::string EnglishSR(int32_t number);
 void DebugFlashMessage(const std::string& text, int32_t ms, int32_t flags);
 void PM(const std::string& text);
 bool PopBoolean(std::string_view question, bool defaultYes, int32_t& code);
@@ -71,7 +70,6 @@ extern uint8_t CurrentFunctionKey;
 extern uint8_t LastFavChosen;
 void SetLanguageFontDefault(int32_t which, const std::string& name, int32_t height, bool hasHeight);
 void Beep();
-bool GenerateSongEndings();
 void CopyBarInfo(int32_t from, int32_t to);
 void NotifyNotationRowsChanged();
 void SetNotationLayoutToDefaults();
@@ -94,8 +92,6 @@ void SetBarPickerRequestedBar(int32_t bar);
 bool TrackHasEmbeddedPatches(uint8_t track, int& patch, int& bar);
 
 // ---- Style engine
-int32_t BarOfAnyTick(int32_t tick, bool recompile);
-int32_t MSToTicks(int32_t ms);
 uint8_t* StyleXBytes();
 std::string HigherBankStylePatchName(int32_t instrument);
 bool StyleHasBeenLoadedIn();
