@@ -13,7 +13,7 @@
 #include "interchange/midi_clipboard.h"
 #include "interchange/midi_texts.h"
 #include "interchange/program_meta_events.h"
-#include "song/pending_services.h"
+#include "song/pending_application_core.h"
 #include "song/settings/bar_tempo.h"
 #include "song/tracks/lyrics_store.h"
 #include "song/tracks/track_store.h"
