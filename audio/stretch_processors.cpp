@@ -91,6 +91,18 @@ int64_t flushTail(ElastiqueHandle h, std::vector<float> (&blocks)[2], bool stere
     return int64_t(n) * 4;
 }
 
+// The end-of-stream calls of both stretchers: nothing when the stretcher
+// cannot run or the caller's channels do not match its layout; else `flush`
+// drains it into them.
+template <typename Flush>
+int64_t finalOverflow(bool ready, bool stereo, bool stereoCall, float* left, float* right,
+                      Flush&& flush) {
+    if (!ready || stereoCall != stereo || !left || (stereoCall && !right))
+        return 0;
+    float* channels[2] = {left, right};
+    return flush(channels);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- time stretch
@@ -188,18 +200,14 @@ int64_t TElastiqueTimeStretch::flush(float* const* channels) {
 }
 
 int64_t TElastiqueTimeStretch::GetFinalOverflowMono(float* InFloatPtr) {
-    if (!Initted || !InFloatPtr || IsStereo)
-        return 0;
-    float* channels[1] = {InFloatPtr};
-    return flush(channels);
+    return finalOverflow(Initted, IsStereo, false, InFloatPtr, nullptr,
+                         [this](float* const* channels) { return flush(channels); });
 }
 
 int64_t TElastiqueTimeStretch::GetFinalOverflowSplitStereo(float* InFloatPtrLt,
                                                            float* InFloatPtrRt) {
-    if (!Initted || !InFloatPtrLt || !InFloatPtrRt || !IsStereo)
-        return 0;
-    float* channels[2] = {InFloatPtrLt, InFloatPtrRt};
-    return flush(channels);
+    return finalOverflow(Initted, IsStereo, true, InFloatPtrLt, InFloatPtrRt,
+                         [this](float* const* channels) { return flush(channels); });
 }
 
 // ---------------------------------------------------------------- stretch and pitch
@@ -434,16 +442,12 @@ int64_t TElastiqueStretchPitch::flush(float* const* outputs) {
 }
 
 int64_t TElastiqueStretchPitch::GetFinalOverflowMono(float* OutFloatPtr) {
-    if (!ElastiqueInstance || !OutFloatPtr || IsStereo)
-        return 0;
-    float* outs[1] = {OutFloatPtr};
-    return flush(outs);
+    return finalOverflow(ElastiqueInstance != nullptr, IsStereo, false, OutFloatPtr, nullptr,
+                         [this](float* const* outs) { return flush(outs); });
 }
 
 int64_t TElastiqueStretchPitch::GetFinalOverflowSplitStereo(float* OutFloatPtrLt,
                                                             float* OutFloatPtrRt) {
-    if (!ElastiqueInstance || !OutFloatPtrLt || !OutFloatPtrRt || !IsStereo)
-        return 0;
-    float* outs[2] = {OutFloatPtrLt, OutFloatPtrRt};
-    return flush(outs);
+    return finalOverflow(ElastiqueInstance != nullptr, IsStereo, true, OutFloatPtrLt, OutFloatPtrRt,
+                         [this](float* const* outs) { return flush(outs); });
 }
