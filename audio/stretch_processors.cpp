@@ -285,6 +285,15 @@ bool TElastiqueStretchPitch::process(float* const* inputs, float* const* outputs
     return err == ELASTIQUE_ERR_NO_ERR;
 }
 
+bool TElastiqueStretchPitch::processIntoBlocks(float* const* inputs, int64_t& InputNumBytes) {
+    float* outs[2] = {ElastiqueOutBufAry[0].data(),
+                      IsStereo ? ElastiqueOutBufAry[1].data() : nullptr};
+    if (!process(inputs, outs, InputNumBytes))
+        return false;
+    InputNumBytes = int64_t(ElastiqueOutBufsizeSamps) * 4;
+    return true;
+}
+
 void TElastiqueStretchPitch::split(const float* interleaved, int64_t& InputNumBytes) {
     if (SplitBufSizeBytes < InputNumBytes / 2) {
         SplitBufSizeBytes = int32_t(InputNumBytes / 2);
@@ -299,11 +308,10 @@ void TElastiqueStretchPitch::ProcMono(float* InFloatPtr, int64_t& InputNumBytes)
     if (IsStereo || !InFloatPtr || InputNumBytes < 0 || bypass() || !ElastiqueInstance)
         return;
     float* in[1] = {InFloatPtr};
-    float* out[1] = {ElastiqueOutBufAry[0].data()};
-    if (!process(in, out, InputNumBytes))
+    if (!processIntoBlocks(in, InputNumBytes))
         return;
-    InputNumBytes = int64_t(ElastiqueOutBufsizeSamps) * 4;
-    std::copy(out[0], out[0] + ElastiqueOutBufsizeSamps, InFloatPtr);
+    std::copy(ElastiqueOutBufAry[0].begin(),
+              ElastiqueOutBufAry[0].begin() + ElastiqueOutBufsizeSamps, InFloatPtr);
 }
 
 void TElastiqueStretchPitch::ProcSplitStereo(float* InFloatPtrLt, float* InFloatPtrRt,
@@ -312,12 +320,11 @@ void TElastiqueStretchPitch::ProcSplitStereo(float* InFloatPtrLt, float* InFloat
         !ElastiqueInstance)
         return;
     float* in[2] = {InFloatPtrLt, InFloatPtrRt};
-    float* out[2] = {ElastiqueOutBufAry[0].data(), ElastiqueOutBufAry[1].data()};
-    if (!process(in, out, InputNumBytes))
+    if (!processIntoBlocks(in, InputNumBytes))
         return;
-    InputNumBytes = int64_t(ElastiqueOutBufsizeSamps) * 4;
     for (int c = 0; c < 2; ++c)
-        std::copy(out[c], out[c] + ElastiqueOutBufsizeSamps, in[c]);
+        std::copy(ElastiqueOutBufAry[c].begin(),
+                  ElastiqueOutBufAry[c].begin() + ElastiqueOutBufsizeSamps, in[c]);
 }
 
 void TElastiqueStretchPitch::ProcInterleavedStereo(float* InFloatPtr, int64_t& InputNumBytes) {
@@ -370,13 +377,12 @@ void TElastiqueStretchPitch::ProcInterleavedStereo_IO(float* InFloatPtr, float* 
     }
     split(InFloatPtr, InputNumBytes);
     float* in[2] = {SplitBufLt.data(), SplitBufRt.data()};
-    float* out[2] = {ElastiqueOutBufAry[0].data(), ElastiqueOutBufAry[1].data()};
-    if (!process(in, out, InputNumBytes)) {
+    if (!processIntoBlocks(in, InputNumBytes)) {
         InputNumBytes *= 2;
         return;
     }
-    InputNumBytes = int64_t(ElastiqueOutBufsizeSamps) * 4;
-    SplitStereoFloatToInterleavedStereoFloat(out[0], out[1], OutFloatPtr, InputNumBytes);
+    SplitStereoFloatToInterleavedStereoFloat(
+        ElastiqueOutBufAry[0].data(), ElastiqueOutBufAry[1].data(), OutFloatPtr, InputNumBytes);
 }
 
 void TElastiqueStretchPitch::ProcMonoToMonoShort_IO(float* InFloatPtr, int16_t* OutShortPtr,
@@ -388,11 +394,9 @@ void TElastiqueStretchPitch::ProcMonoToMonoShort_IO(float* InFloatPtr, int16_t* 
         return;
     }
     float* in[1] = {InFloatPtr};
-    float* out[1] = {ElastiqueOutBufAry[0].data()};
-    if (!process(in, out, InputNumBytes))
+    if (!processIntoBlocks(in, InputNumBytes))
         return;
-    InputNumBytes = int64_t(ElastiqueOutBufsizeSamps) * 4;
-    FloatToShort(out[0], OutShortPtr, InputNumBytes);
+    FloatToShort(ElastiqueOutBufAry[0].data(), OutShortPtr, InputNumBytes);
 }
 
 void TElastiqueStretchPitch::ProcSplitStereoToInterleavedStereoShort_IO(float* InFloatPtrLt,
@@ -407,11 +411,10 @@ void TElastiqueStretchPitch::ProcSplitStereoToInterleavedStereoShort_IO(float* I
         return;
     }
     float* in[2] = {InFloatPtrLt, InFloatPtrRt};
-    float* out[2] = {ElastiqueOutBufAry[0].data(), ElastiqueOutBufAry[1].data()};
-    if (!process(in, out, InputNumBytes))
+    if (!processIntoBlocks(in, InputNumBytes))
         return;
-    InputNumBytes = int64_t(ElastiqueOutBufsizeSamps) * 4;
-    SplitStereoFloatToInterleavedStereoShort(out[0], out[1], OutShortPtr, InputNumBytes);
+    SplitStereoFloatToInterleavedStereoShort(
+        ElastiqueOutBufAry[0].data(), ElastiqueOutBufAry[1].data(), OutShortPtr, InputNumBytes);
 }
 
 void TElastiqueStretchPitch::ProcInterleavedStereoToInterleavedStereoShort_IO(
@@ -424,13 +427,12 @@ void TElastiqueStretchPitch::ProcInterleavedStereoToInterleavedStereoShort_IO(
     }
     split(InFloatPtr, InputNumBytes);
     float* in[2] = {SplitBufLt.data(), SplitBufRt.data()};
-    float* out[2] = {ElastiqueOutBufAry[0].data(), ElastiqueOutBufAry[1].data()};
-    if (!process(in, out, InputNumBytes)) {
+    if (!processIntoBlocks(in, InputNumBytes)) {
         InputNumBytes *= 2;
         return;
     }
-    InputNumBytes = int64_t(ElastiqueOutBufsizeSamps) * 4;
-    SplitStereoFloatToInterleavedStereoShort(out[0], out[1], OutShortPtr, InputNumBytes);
+    SplitStereoFloatToInterleavedStereoShort(
+        ElastiqueOutBufAry[0].data(), ElastiqueOutBufAry[1].data(), OutShortPtr, InputNumBytes);
 }
 
 int64_t TElastiqueStretchPitch::flush(float* const* outputs) {
