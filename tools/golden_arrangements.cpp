@@ -11,13 +11,13 @@
 
 #include "app/program_startup.h"
 #include "arrange/generation_driver.h"
-#include "arrange/style_file.h"
-#include "core/chord_entry.h"
+#include "arrange/style_file/style_file.h"
+#include "core/chord/chord_entry.h"
 #include "core/global_records.h"
 #include "core/globals_gen.h"
 #include "core/random_source.h"
 #include "core/records_gen.h"
-#include "song/track_store.h"
+#include "song/tracks/track_store.h"
 
 namespace fs = std::filesystem;
 
