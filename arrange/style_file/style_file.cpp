@@ -21,8 +21,8 @@
 #include "core/records_gen.h"
 #include "core/text_cuts.h"
 #include "platform/user_notices.h"
-#include "song/pending_services.h"
 #include "song/files/zero_run_codec.h"
+#include "song/pending_services.h"
 
 namespace fs = std::filesystem;
 

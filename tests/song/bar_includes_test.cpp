@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -155,6 +156,11 @@ const FormCase kForms[] = {
      {{9, Range(1, 4)}, {21, Range(1, 4)}},
      {{8, &TBarSymbol::DCAlFine, 1}, {4, &TBarSymbol::Fine, 1}}},
 };
+
+// Test names and failures show the form's name, not the case's bytes.
+void PrintTo(const FormCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BarIncludesFormTest : public BarIncludesTest, public testing::WithParamInterface<FormCase> {};
 
