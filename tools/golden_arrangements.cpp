@@ -30,7 +30,7 @@ constexpr const char* kPartNames[] = {"bass", "drums", "piano", "guitar", "strin
 // that nothing one arrangement leaves on disk reaches the next.
 class TemporaryHome {
   public:
-    TemporaryHome(const std::string& dataDir) {
+    explicit TemporaryHome(const std::string& dataDir) {
         char pattern[] = "/tmp/jamvera-golden-XXXXXX";
         if (const char* made = mkdtemp(pattern))
             path_ = made;
