@@ -1,6 +1,7 @@
 #include "arrange/walking_bass.h"
 
 #include "arrange/chord_cursor.h"
+#include "arrange/chord_tones.h"
 #include "core/globals_gen.h"
 #include "core/records_gen.h"
 #include "song/pending_services.h"
@@ -37,27 +38,40 @@ int32_t Pick3(int32_t a, int32_t b, int32_t c) {
 int32_t SlashInterval() {
     return ThisSlash;
 }
+// A ninth the chord names (flat, sharp) is its second.
 int32_t SndA() {
+    if (ChordToneCode(ThisActualChord, kToneNinth) != 0)
+        return ChordToneInterval(ThisActualChord, kToneNinth) - 12;
     return ThisChord == 12 ? 1 : 2;
 }
 
+// The chord's own third: minor chords outside the minor classes (dim5,
+// madd2) and chords without a third do not get a major third.
 int32_t thDA() {
     if (TensionOf(1) == 3)
         return 5;
+    if (TensionOf(1) == 2 || ChordHasNoThird(ThisActualChord))
+        return ThirdVoiceInterval(ThisActualChord);
     return ThisChord == 8 || ThisChord == 12 || ThisChord == 13 ? 3 : 4;
 }
 
 int32_t thDB() {
     return thDA() - 12;
 }
+// The seventh the chord names (major, minor, or the sixth of a six or
+// diminished chord); a triad takes its class's.
 int32_t sevA() {
+    if (TensionOf(3) != 0)
+        return ChordToneInterval(ThisActualChord, kToneSeventh);
     return ThisChord == 1 || ThisChord == 2 ? 11 : 10;
 }
 int32_t SevB() {
-    return ThisChord == 1 || ThisChord == 2 ? -1 : -2;
+    return sevA() - 12;
 }
 
 int32_t SixA() {
+    if (TensionOf(6) != 0)
+        return ChordToneInterval(ThisActualChord, kToneThirteenth) - 12;
     const uint8_t seventh = TensionOf(3);
     const bool degree = ThisRoot == 4 || ThisRoot == 9 || ThisRoot == 11;
     if (degree && (seventh == 0 || seventh == 2))
