@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "app/new_pointers.h"
 #include "core/globals_gen.h"
 #include "core/records_gen.h"
 #include "song/style_engine_link.h"
 #include "support/records_fixture.h"
-#include "ui/new_pointers.h"
 
 class NewPointersTest : public RecordsTest {};
 

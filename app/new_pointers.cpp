@@ -1,4 +1,4 @@
-#include "ui/new_pointers.h"
+#include "app/new_pointers.h"
 
 #include <cstdlib>
 #include <new>

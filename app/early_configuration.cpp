@@ -1,4 +1,4 @@
-#include "ui/early_configuration.h"
+#include "app/early_configuration.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,17 +6,18 @@
 
 #include "core/binary_file.h"
 #include "core/folder_locations.h"
+#include "core/global_records.h"
 #include "core/globals_gen.h"
 #include "core/jvwi_defaults.h"
 #include "core/preferences_file.h"
-#include "core/global_records.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 std::string WithSlash(std::string s) {
-    if (!s.empty() && s.back() != '/') s += '/';
+    if (!s.empty() && s.back() != '/')
+        s += '/';
     return s;
 }
 
@@ -35,10 +36,15 @@ void ChooseConfigFolder(const std::string& rememberedFolder) {
     ConfigFilesJVWWorkingWindowsNone = static_cast<uint8_t>(
         ReadConfigLocationSetting(programFolder + "JVWCFG.INI", ConfigFilesJVWWorkingWindowsNone));
     switch (ConfigFilesJVWWorkingWindowsNone) {
-        case 1: NewVar2->ConfigPath = WithSlash(rememberedFolder); break;
+        case 1:
+            NewVar2->ConfigPath = WithSlash(rememberedFolder);
+            break;
         case 2:
-        case 3: NewVar2->ConfigPath = NewVar2->WindowsPath.view(); break;
-        default: break;
+        case 3:
+            NewVar2->ConfigPath = NewVar2->WindowsPath.view();
+            break;
+        default:
+            break;
     }
 }
 
@@ -65,12 +71,17 @@ std::string MakeNVParameterString(const std::vector<std::string>& arguments) {
 int ReadConfigLocationSetting(const std::string& path, int current) {
     char buffer[256];
     const long n = ReadFileUpTo(path, buffer, sizeof buffer);
-    if (n < 0) return current;
+    if (n < 0)
+        return current;
     std::string text(buffer, static_cast<size_t>(std::min<long>(n, 70)));
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (text.find("WORKING") != std::string::npos) return 1;
-    if (text.find("WINDOWS") != std::string::npos) return 2;
-    if (text.find("NONE") != std::string::npos) return 3;
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (text.find("WORKING") != std::string::npos)
+        return 1;
+    if (text.find("WINDOWS") != std::string::npos)
+        return 2;
+    if (text.find("NONE") != std::string::npos)
+        return 3;
     return current;
 }
 
