@@ -33,6 +33,18 @@ int32_t Pick3(int32_t a, int32_t b, int32_t c) {
     return choose3(a, b, c);
 }
 
+// The chord's own tones come from its row of the tension map; the chord
+// classes decide only for a row that holds no chord.
+bool ChordIsDefined() {
+    return ChordToneCode(ThisActualChord, kToneFifth) != 0;
+}
+
+// Half-diminished and diminished chords, whose scale has a flat second and
+// a flat sixth.
+bool MinorThirdAndFlatFifth() {
+    return TensionOf(1) == 2 && TensionOf(2) == 2;
+}
+
 }  // namespace
 
 int32_t SlashInterval() {
@@ -40,18 +52,20 @@ int32_t SlashInterval() {
 }
 // A ninth the chord names (flat, sharp) is its second.
 int32_t SndA() {
-    if (ChordToneCode(ThisActualChord, kToneNinth) != 0)
+    if (TensionOf(4) != 0)
         return ChordToneInterval(ThisActualChord, kToneNinth) - 12;
+    if (ChordIsDefined())
+        return MinorThirdAndFlatFifth() ? 1 : 2;
     return ThisChord == 12 ? 1 : 2;
 }
 
-// The chord's own third: minor chords outside the minor classes (dim5,
-// madd2) and chords without a third do not get a major third.
+// The chord's own third, its suspended fourth, or what stands for a third
+// it does not have.
 int32_t thDA() {
+    if (ChordIsDefined())
+        return ThirdVoiceInterval(ThisActualChord);
     if (TensionOf(1) == 3)
         return 5;
-    if (TensionOf(1) == 2 || ChordHasNoThird(ThisActualChord))
-        return ThirdVoiceInterval(ThisActualChord);
     return ThisChord == 8 || ThisChord == 12 || ThisChord == 13 ? 3 : 4;
 }
 
@@ -76,6 +90,8 @@ int32_t SixA() {
     const bool degree = ThisRoot == 4 || ThisRoot == 9 || ThisRoot == 11;
     if (degree && (seventh == 0 || seventh == 2))
         return 8;
+    if (ChordIsDefined())
+        return MinorThirdAndFlatFifth() ? 8 : 9;
     return ThisChord == 12 || ThisChord == 13 ? 8 : 9;
 }
 

@@ -2,7 +2,8 @@
 // as the build compiles them, after the program's own start-up: the bass and
 // the comping parts play chord tones and the tensions the chord allows, never
 // a tone the chord alters (the natural fifth of C7#5, the natural ninth of
-// C7#9, the minor seventh of CMaj7) or omits (any third of C5 or Csus).
+// C7#9, the minor seventh of CMaj7, a flat fifth of Cm7) or omits (any third
+// of C5 or Csus).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -40,12 +41,23 @@ struct Note {
 std::set<int> RuledOut(uint8_t type) {
     const auto& t = (*TensionMap)[type];
     std::set<int> out;
+    if (t[1] == 1 && t[4] != 3 && type != 59)  // the blues chord has its blue third
+        out.insert(3);
     if (t[1] == 2)
         out.insert(4);
     if (t[1] == 0 || t[1] == 3)
         out.insert({3, 4});
     if (t[2] == 2 || t[2] == 3)
         out.insert(7);
+    // A natural fifth is no flat or sharp one, but on a dominant these are
+    // the colours a player adds.
+    const bool dominant = (t[1] == 1 || t[1] == 3) && t[3] == 2;
+    if (t[2] == 1 && !dominant) {
+        if (t[5] != 3)
+            out.insert(6);
+        if (t[6] != 2)
+            out.insert(8);
+    }
     if (t[3] == 1)
         out.insert(10);
     if (t[3] == 2)
@@ -54,7 +66,7 @@ std::set<int> RuledOut(uint8_t type) {
         out.insert({10, 11});
     if (t[4] == 2 || t[4] == 3)
         out.insert(2);
-    if (t[5] == 3)
+    if (t[5] == 3 && t[1] != 3)  // a suspended fourth stays a chord tone
         out.insert(5);
     if (t[6] == 2)
         out.insert(9);
