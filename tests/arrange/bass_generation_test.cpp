@@ -10,7 +10,6 @@
 
 #include "arrange/bass_generation_loop.h"
 #include "arrange/bass_writer.h"
-#include "core/chord_engine_tables.h"
 #include "core/chord_entry.h"
 #include "song/chord_timeline.h"
 #include "song/chorus_form.h"
@@ -38,7 +37,6 @@ class BassGenerationTest : public StyleTest {
   protected:
     void SetUp() override {
         StyleTest::SetUp();
-        SetUpChordVocabulary();
         SongKeyNum = 6;  // F
         SongLeadIn = 2;
     }

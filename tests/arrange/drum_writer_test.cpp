@@ -16,7 +16,6 @@
 #include "arrange/pattern_records.h"
 #include "arrange/rests_pushes.h"
 #include "arrange/song_ending.h"
-#include "core/chord_engine_tables.h"
 #include "core/chord_entry.h"
 #include "song/chord_timeline.h"
 #include "song/chorus_form.h"
@@ -222,7 +221,6 @@ class DrumLoopTest : public StyleTest {
   protected:
     void SetUp() override {
         StyleTest::SetUp();
-        SetUpChordVocabulary();
         SongKeyNum = 6;  // F
     }
     bool LoadStyle(const std::string& name) {

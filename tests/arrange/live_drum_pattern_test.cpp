@@ -13,7 +13,6 @@
 #include "arrange/drum_writer.h"
 #include "arrange/pattern_records.h"
 #include "arrange/rests_pushes.h"
-#include "core/chord_engine_tables.h"
 #include "core/chord_entry.h"
 #include "song/bar_markers.h"
 #include "song/chord_timeline.h"
@@ -63,7 +62,6 @@ class LiveDrumPatternTest : public StyleTest {
   protected:
     void SetUp() override {
         StyleTest::SetUp();
-        SetUpChordVocabulary();
         SongKeyNum = 6;  // F
         JVWI->AllowAnyPushes = true;
         JVWI->AllowAnyRests = true;
