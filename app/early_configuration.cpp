@@ -4,8 +4,8 @@
 #include <cctype>
 #include <filesystem>
 
-#include "core/binary_file.h"
-#include "core/folder_locations.h"
+#include "core/files/binary_file.h"
+#include "core/files/folder_locations.h"
 #include "core/global_records.h"
 #include "core/globals_gen.h"
 #include "core/jvwi_defaults.h"

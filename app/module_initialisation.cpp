@@ -3,9 +3,9 @@
 #include <filesystem>
 
 #include "app/early_configuration.h"
-#include "core/chord_engine_tables.h"
-#include "core/chord_entry.h"
-#include "core/folder_locations.h"
+#include "core/chord/chord_engine_tables.h"
+#include "core/chord/chord_entry.h"
+#include "core/files/folder_locations.h"
 #include "core/global_records.h"
 #include "core/globals_gen.h"
 

@@ -7,13 +7,13 @@
 #include "app/early_configuration.h"
 #include "app/module_initialisation.h"
 #include "app/new_pointers.h"
-#include "arrange/style_format.h"
-#include "core/folder_locations.h"
+#include "arrange/style_file/style_format.h"
+#include "core/files/folder_locations.h"
 #include "core/globals_gen.h"
 #include "core/pending_services.h"
 #include "core/preferences_file.h"
 #include "platform/user_notices.h"
-#include "song/track_init.h"
+#include "song/tracks/track_init.h"
 
 namespace {
 

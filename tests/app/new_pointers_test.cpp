@@ -3,7 +3,7 @@
 #include "app/new_pointers.h"
 #include "core/globals_gen.h"
 #include "core/records_gen.h"
-#include "song/style_engine_link.h"
+#include "song/style/style_engine_link.h"
 #include "support/records_fixture.h"
 
 class NewPointersTest : public RecordsTest {};

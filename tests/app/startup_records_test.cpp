@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "core/globals_gen.h"
-#include "song/track_store.h"
+#include "song/tracks/track_store.h"
 #include "support/startup_fixture.h"
 
 class StartUpRecordsTest : public StartUpTest {};

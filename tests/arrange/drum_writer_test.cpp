@@ -16,12 +16,12 @@
 #include "arrange/pattern_records.h"
 #include "arrange/rests_pushes.h"
 #include "arrange/song_ending.h"
-#include "core/chord_entry.h"
-#include "song/chord_timeline.h"
-#include "song/chorus_form.h"
-#include "song/song_positions.h"
-#include "song/song_settings.h"
-#include "song/track_store.h"
+#include "core/chord/chord_entry.h"
+#include "song/settings/song_settings.h"
+#include "song/timeline/chord_timeline.h"
+#include "song/timeline/chorus_form.h"
+#include "song/timeline/song_positions.h"
+#include "song/tracks/track_store.h"
 #include "style_fixture.h"
 
 namespace {

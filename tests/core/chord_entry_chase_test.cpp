@@ -2,7 +2,7 @@
 // from it, after the program's own start-up.
 #include <gtest/gtest.h>
 
-#include "core/chord_entry.h"
+#include "core/chord/chord_entry.h"
 #include "core/globals_gen.h"
 #include "support/startup_fixture.h"
 

@@ -12,7 +12,7 @@
 #include "app/program_startup.h"
 #include "core/global_records.h"
 #include "platform/user_notices.h"
-#include "song/track_init.h"
+#include "song/tracks/track_init.h"
 
 class StartUpTest : public ::testing::Test {
   protected:

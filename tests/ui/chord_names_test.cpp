@@ -6,9 +6,9 @@
 #include <fstream>
 #include <string>
 
-#include "core/chord_extensions.h"
+#include "core/chord/chord_extensions.h"
+#include "core/chord/typed_chords.h"
 #include "core/globals_gen.h"
-#include "core/typed_chords.h"
 #include "support/startup_fixture.h"
 
 namespace {

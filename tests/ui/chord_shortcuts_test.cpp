@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/typed_chords.h"
+#include "core/chord/typed_chords.h"
 #include "support/chords_fixture.h"
 #include "ui/chord_shortcuts.h"
 
