@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/chord/chord_arrays.h"
 #include "core/chord/typed_chords.h"
 #include "support/chords_fixture.h"
 #include "ui/chord_shortcuts.h"
@@ -14,11 +15,14 @@ namespace {
 
 class ChordShortcutsTest : public ChordsTest {
   protected:
-    // The shipped data lives in a folder of the test's own, empty at first.
+    // The shipped data lives in a folder of the test's own, empty at first,
+    // and the table is as allocated, before any load.
     void SetUp() override {
         ChordsTest::SetUp();
         std::filesystem::create_directories(Path("shipped"));
         setenv("JAMVERA_DATA_DIR", Path("shipped").c_str(), 1);
+        SynonymsNewTable() = ShortcutTable{};
+        SynonymsOldTable() = ShortcutTable{};
     }
     void TearDown() override {
         unsetenv("JAMVERA_DATA_DIR");
