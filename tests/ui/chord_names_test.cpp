@@ -3,8 +3,12 @@
 // chord the program displays typed back.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "core/chord/chord_extensions.h"
 #include "core/chord/typed_chords.h"
@@ -238,6 +242,141 @@ TEST_F(ChordNamesTest, EveryDisplayedChordTypesBack) {
     JVWI->TreatDimasDim5 = JVWI->Replace11With9Sus = false;
     JVWI->cs_Display2asSus2 = JVWI->cs_DisplaySUSasSus4 = false;
     Chordz::updateSpecialExtensions();
+}
+
+struct PeerChord {
+    std::string name;
+    std::set<int> classes;
+};
+
+// Debian mma's chord table, as its own code reads it; empty without mma.
+std::vector<PeerChord> MmaChords() {
+    const std::string command =
+        "python3 " + std::string(JV_TEST_DATA_DIR) + "/chords/mma_chords.py 2>/dev/null";
+    std::vector<PeerChord> chords;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return chords;
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, pipe)) {
+        std::string line(buffer);
+        const size_t tab = line.find('\t');
+        if (tab == std::string::npos)
+            continue;
+        PeerChord chord{line.substr(0, tab), {}};
+        std::istringstream classes(line.substr(tab + 1));
+        for (int pc = 0; classes >> pc;)
+            chord.classes.insert(pc);
+        chords.push_back(chord);
+    }
+    pclose(pipe);
+    return chords;
+}
+
+// The pitch classes above the root that a chord type names.
+std::set<int> OurClasses(uint8_t type) {
+    static const int kNatural[7] = {0, 4, 7, 11, 2, 5, 9};
+    std::set<int> classes{0};
+    for (int slot = 1; slot <= 6; ++slot) {
+        const uint8_t code = (*TensionMap)[type][slot];
+        if (code != 0)
+            classes.insert((kNatural[slot] + TensionOffset[code] + 12) % 12);
+    }
+    return classes;
+}
+
+std::string Text(const std::set<int>& classes) {
+    std::string text;
+    for (int pc : classes)
+        text += std::to_string(pc) + " ";
+    return text;
+}
+
+// Every name of an independent chord vocabulary (Debian's mma) on C reads as
+// a chord with mma's notes, but for the names the chord table has no type
+// for and a few that it reads otherwise on purpose.
+TEST_F(ChordNamesTest, MmaChordNamesReadAsMmaPlaysThem) {
+    const std::vector<PeerChord> peer = MmaChords();
+    if (peer.empty())
+        GTEST_SKIP() << "mma is not installed";
+    // No chord type: added and omitted tones, minor chords with altered
+    // ninths, sus with a third, "3" typed for a sharp (dim3 is dim#), and
+    // names outside the 8-bit text (°, ø).
+    const std::set<std::string> noType = {"addb9",
+                                          "add#9",
+                                          "(addb9)",
+                                          "(add#9)",
+                                          "m+7b9",
+                                          "m+7#9",
+                                          "m+7",
+                                          "mM7(add9)",
+                                          "m7b9",
+                                          "m7#9",
+                                          "mb9",
+                                          "m7(b9)",
+                                          "m7(#9)",
+                                          "7(6)",
+                                          "7(add13)",
+                                          "dim7(addM7)",
+                                          "dim(b13)",
+                                          "m7b5b9",
+                                          "7b5(add13)",
+                                          "M7(add13)",
+                                          "aug9M7",
+                                          "+9M7",
+                                          "m+7b9#11",
+                                          "11+",
+                                          "11#5",
+                                          "M11",
+                                          "m7(add11)",
+                                          "m9#11",
+                                          "m7b9#11",
+                                          "m7(add13)",
+                                          "11b9",
+                                          "9b6",
+                                          "7#9#11",
+                                          "m11b5",
+                                          "msus",
+                                          "msus4",
+                                          "m7sus",
+                                          "m7sus4",
+                                          "sus(addb9)",
+                                          "sus(add9)",
+                                          "sus(add#9)",
+                                          "7sus2",
+                                          "7omit3",
+                                          "7(omit3)",
+                                          "m7omit5",
+                                          "m7(omit5)",
+                                          "omit3add9",
+                                          "omit3(add9)",
+                                          "dim3",
+                                          "\xC2\xB0",
+                                          "\xC2\xB0"
+                                          "3",
+                                          "\xC2\xB0(addM7)",
+                                          "\xC3\xB8"};
+    // Read otherwise: a thirteenth keeps its ninth; the altered chord takes
+    // the sharp ninth and sharp fifth (mma: flat ninth, flat fifth); mma's
+    // m7#5 has a major third.
+    const std::set<std::string> readOtherwise = {"13",    "13b5", "13#11", "M13", "M13#11",
+                                                 "maj13", "m13",  "7alt",  "m7#5"};
+    int agreed = 0;
+    for (const PeerChord& chord : peer) {
+        if (noType.count(chord.name) != 0)
+            continue;
+        TChord ours{};
+        if (!FindChord("C" + chord.name, ours)) {
+            ADD_FAILURE() << "C" << chord.name << " refused";
+            continue;
+        }
+        if (readOtherwise.count(chord.name) != 0)
+            continue;
+        EXPECT_EQ(Text(OurClasses(ours.ChordNum)), Text(chord.classes))
+            << "C" << chord.name << " reads as C" << GetChordExtension(ours.ChordNum);
+        ++agreed;
+    }
+    EXPECT_GT(agreed, 90);
 }
 
 // Every pair of the shipped file fits the table's entries and leads to a
