@@ -13,12 +13,10 @@
 #include <vector>
 
 #include "arrange/generation_driver.h"
-#include "arrange/pending_services.h"
 #include "arrange/style_file/style_file.h"
 #include "core/chord/chord_extensions.h"
 #include "core/globals_gen.h"
 #include "core/random_source.h"
-#include "song/pending_services.h"
 #include "song/timeline/song_positions.h"
 #include "song/tracks/track_store.h"
 #include "support/startup_fixture.h"
