@@ -39,10 +39,13 @@ bool ChordIsDefined() {
     return ChordToneCode(ThisActualChord, kToneFifth) != 0;
 }
 
-// Half-diminished and diminished chords, whose scale has a flat second and
-// a flat sixth.
+// Half-diminished and diminished chords: their scales have a flat sixth,
+// and the half-diminished one (locrian) a flat second as well.
 bool MinorThirdAndFlatFifth() {
     return TensionOf(1) == 2 && TensionOf(2) == 2;
+}
+bool HalfDiminished() {
+    return MinorThirdAndFlatFifth() && TensionOf(3) == 2;
 }
 
 }  // namespace
@@ -55,7 +58,7 @@ int32_t SndA() {
     if (TensionOf(4) != 0)
         return ChordToneInterval(ThisActualChord, kToneNinth) - 12;
     if (ChordIsDefined())
-        return MinorThirdAndFlatFifth() ? 1 : 2;
+        return HalfDiminished() ? 1 : 2;
     return ThisChord == 12 ? 1 : 2;
 }
 
