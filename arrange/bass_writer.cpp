@@ -137,7 +137,7 @@ void BassDelay(int32_t ticks) {
 void AssigntheSBMap() {
     for (int i = 0; i < 12; ++i)
         NV->SBBassNote[i] = int16_t(i);
-    const bool seventhOrOddThird = Tension(3) != 0 || Tension(1) != 0;
+    const bool seventhOrOddThird = Tension(3) != 0 || Tension(1) != 1;
     const int32_t map[12] = {ThisSlash,
                              1,
                              SndA(),
