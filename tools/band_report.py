@@ -202,19 +202,22 @@ def bass_figures(notes, timeline):
     on_root = played = 0
     leaps = []
     for i, (tick, chord, index) in enumerate(timeline.changes):
-        near = attacks_near(notes, tick)
+        # The note struck on the beat; else an anticipated one still sounding.
+        near = attacks_near(notes, tick, LATE, LATE) or [
+            n for n in attacks_near(notes, tick) if n[1] > tick]
         if near:
             played += 1
             low = min(near, key=lambda n: (n[2], n[0]))
             if low[2] % 12 in (chord.root, chord.bass):
                 on_root += 1
-            # The note before: an approach when it came after the previous
-            # chord's own first attack.
+            # The note before: an approach note when it came after the
+            # previous chord's first attack and is not its root again.
             before = [n for n in notes if n[0] < low[0] - 1]
             if before and index > 0:
-                previous_tick = timeline.chords[index - 1][0]
+                previous_tick, previous = timeline.chords[index - 1]
                 last = before[-1]
-                if last[0] > previous_tick + LATE:
+                if (last[0] > previous_tick + LATE
+                        and last[2] % 12 not in (previous.root, previous.bass)):
                     leaps.append(abs(low[2] - last[2]))
     return on_root, played, leaps
 

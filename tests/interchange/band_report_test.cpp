@@ -31,7 +31,7 @@ struct BandSong {
 };
 
 int KeyNumOf(const std::string& key) {
-    static const char* const names[] = {"C",  "Db", "D",  "Eb", "E", "F",
+    static const char* const names[] = {"C",  "Db", "D",  "Eb", "E",  "F",
                                         "Gb", "G",  "Ab", "A",  "Bb", "B"};
     for (int i = 0; i < 12; ++i)
         if (key == names[i])
