@@ -187,7 +187,9 @@ uint8_t ConvertMPBassNote(uint8_t patternNote, uint8_t noteClass) {
                 interval = BestFth();
                 break;
             default:
-                interval = ThisSlashJump + (patternNote - 77);
+                // Approach notes lead to the next chord's bass note: its slash
+                // note when it has one, not its root.
+                interval = ThisSlashJump + NextSlash + (patternNote - 77);
                 break;
         }
     } else {

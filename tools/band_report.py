@@ -37,6 +37,7 @@ QUALITIES = [
 # how late a note still counts as played on the beat.
 EARLY = 70
 LATE = 25
+TOP_SPAN = 2 * 120 + LATE
 
 
 def pitch_class(name):
@@ -223,18 +224,25 @@ def bass_figures(notes, timeline):
 
 
 def top_voice_moves(notes, timeline):
-    """The top voice at each chord change against the last chord before it."""
+    """The top voice over the two beats from each chord change (from its
+    first attack, pushed or not: a left hand may come first) against the
+    top voice over the two beats before."""
+    def top_in(start, end):
+        found = [n[2] for n in notes if n[0] < end and n[1] - 5 > start]
+        return max(found) if found else None
+
     moves = []
     for tick, chord, index in timeline.changes:
         if index == 0:
             continue
-        now = attacks_near(notes, tick)
-        before = [n for n in notes if tick - 480 <= n[0] < tick - EARLY]
-        if not now or not before:
+        struck = attacks_near(notes, tick)
+        if not struck:
             continue
-        last_start = before[-1][0]
-        previous = max(n[2] for n in before if n[0] >= last_start - 10)
-        moves.append(abs(max(n[2] for n in now) - previous))
+        first = min(n[0] for n in struck)
+        before = top_in(first - TOP_SPAN, first - 5)
+        after = top_in(first, first + TOP_SPAN)
+        if before is not None:
+            moves.append(abs(after - before))
     return moves
 
 
