@@ -310,10 +310,11 @@ BASS_MEDIAN = (36, 45)
 BASS_HIGH_SHARE = 0.05   # notes above G3: fills only
 ROOTS = 0.95             # roots or slash bass on the beat at changes
 # Piano and strings: the top voice within a fourth at nine changes in ten is
-# the aim; the triad voicings of the pop styles do not reach it yet, so the
-# floor that fails is lower and a miss of the aim is reported.
+# the aim, met by most styles and songs; a few (waltz and bossa piano, blues
+# organ over the pop song) come close, so the floor that fails is lower and a
+# miss of the aim is reported beside the figures.
 TOP_AIM = 0.90
-TOP_FLOOR = 0.50
+TOP_FLOOR = 0.75
 AT_CEILING = 0.05        # share of notes at velocity 127
 LOUDEST_DRUM = 115       # mean velocity of the loudest drum
 DROWNS = 1.6             # a part's level against the mean of the others
