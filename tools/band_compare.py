@@ -94,7 +94,8 @@ def table(style, groove, ours, theirs):
             print("  %-8s %-7s %6s %7s %5s %5s %5s %5s %5s %5d %5s %5d %5s"
                   % (role, program, cell(s["median"], "%.1f"), "%d-%d" % (s["low"], s["high"]),
                      cell(s["roots"], "%.2f"), cell(s["leap"] if role == "bass" else None, "%d"),
-                     cell(s["over5"] if role == "bass" else None, "%d"), cell(s["top"], "%.2f"),
+                     cell(s["over5"] if role == "bass" else None, "%d"),
+                     cell(s["top"] if role != "bass" else None, "%.2f"),
                      cell(s["vel"], "%.0f"), s["vmax"], cell(s["at127"], "%.2f"), s["restruck"],
                      cell(s["chord"], "%.2f")))
     print()
