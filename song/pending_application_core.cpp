@@ -75,6 +75,8 @@ void PauseMessage(std::string_view text) {
     Notices().showMessage(text, "");
 }
 
+void HelpHook(int32_t) {}
+
 void SetFileIsDirty(bool dirty) {
     FileIsDirty = dirty;
 }
