@@ -9,6 +9,7 @@
 #include "core/folder_locations.h"
 #include "core/globals_gen.h"
 #include "core/preferences_file.h"
+#include "core/safe_save.h"
 #include "platform/qt_user_notices_dialog.h"
 #include "platform/user_notices.h"
 #include "song/track_init.h"
@@ -41,6 +42,9 @@ void MakeUserFolders() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A file-size limit then fails the write, which is reported, instead of
+    // ending the program.
+    IgnoreFileSizeSignal();
     if (!HasDisplay()) {
         std::fprintf(stderr,
                      "Jamvera needs a graphical display, and none was found "

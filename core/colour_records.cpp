@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "core/binary_file.h"
+#include "core/safe_save.h"
 #include "core/records_gen.h"
 
 namespace {
@@ -51,7 +52,7 @@ struct ColourRecord {
 
     bool saveToFile(Rec& c, const std::string& path) const {
         initHeader(c);
-        return WriteFileReplacing(path, &c, sizeof c);
+        return SaveFileSafely(path, &c, sizeof c).ok();
     }
 };
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "core/binary_file.h"
+#include "core/safe_save.h"
 #include "core/colour_palette.h"
 
 int main(int argc, char** argv) {
@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
     }
     const std::string folder = std::string(argv[1]) + "/";
     // The factory scheme is the built-in default scheme.
-    if (!WriteFileReplacing(folder + "FactoryColors.JVC", BuiltInScheme(1), 24 * sizeof(uint32_t))) {
+    if (!SaveFileSafely(folder + "FactoryColors.JVC", BuiltInScheme(1), 24 * sizeof(uint32_t)).ok()) {
         std::fprintf(stderr, "cannot write %sFactoryColors.JVC\n", folder.c_str());
         return 1;
     }

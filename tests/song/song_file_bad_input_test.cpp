@@ -141,10 +141,9 @@ TEST_F(SongFileBadInput, SettingsHoldingTheEndMarkerLoadWhole) {
 TEST_F(SongFileBadInput, AFailedSaveLeavesTheOldFileAsItWas) {
     const std::string file = Path("keep.MGU");
     Touch(file, "the user's song");
-    // The temporary file cannot be created: a folder is in its place.
-    std::filesystem::create_directories(file + ".tmp-" + std::to_string(::getpid()));
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read);
     EXPECT_FALSE(writeFile(file));
-    EXPECT_NE(Shown().find("Unable to write file to disk"), std::string::npos);
+    EXPECT_NE(Shown().find("the file is read-only"), std::string::npos) << Shown();
     const std::vector<uint8_t> kept = ReadAll(file);
     EXPECT_EQ(std::string(kept.begin(), kept.end()), "the user's song");
 }
