@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <utility>
 
-#include "core/safe_save.h"
 #include "core/folder_locations.h"
 #include "core/globals_gen.h"
 #include "core/program_launch.h"
 #include "core/records_gen.h"
+#include "core/safe_save.h"
 
 std::unique_ptr<TStringList8> StyleTxtStringList;
 int32_t StyleLogCount = 0;

@@ -7,6 +7,7 @@
 #include <system_error>
 #include <vector>
 
+#include "arrange/generation_driver.h"
 #include "core/folder_locations.h"
 #include "core/globals_gen.h"
 #include "core/path_names.h"
@@ -16,7 +17,6 @@
 #include "interchange/midi_file_image.h"
 #include "interchange/midi_file_tracks.h"
 #include "interchange/midi_texts.h"
-#include "arrange/generation_driver.h"
 #include "interchange/pending_services.h"
 #include "platform/file_dialogs.h"
 #include "platform/user_notices.h"

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <filesystem>
 
-#include "core/safe_save.h"
 #include "core/globals_gen.h"
+#include "core/safe_save.h"
 #include "platform/user_notices.h"
 #include "song/bar_lyrics.h"
 #include "song/pending_services.h"
