@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <utility>
 
-#include "core/folder_locations.h"
+#include "core/files/folder_locations.h"
 #include "core/globals_gen.h"
 #include "core/program_launch.h"
 #include "core/records_gen.h"

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "arrange/generation_driver.h"
-#include "core/chord_engine_tables.h"
-#include "core/chord_entry.h"
-#include "song/track_store.h"
+#include "core/chord/chord_engine_tables.h"
+#include "core/chord/chord_entry.h"
+#include "song/tracks/track_store.h"
 #include "style_fixture.h"
 
 namespace generation_test {
