@@ -86,8 +86,8 @@ class TMfile {
     void FilterMelody();
     void Parse(const uint8_t* data, size_t size);
     bool ParseTracks(const uint8_t* data, size_t size, uint64_t firstChunk, int32_t tracks);
-    bool StartSmpteTiming(uint16_t division, const uint8_t* data, size_t size,
-                          uint64_t firstChunk, int32_t tracks);
+    bool StartSmpteTiming(uint16_t division, const uint8_t* data, size_t size, uint64_t firstChunk,
+                          int32_t tracks);
     void Advance(int64_t delta);
     TrackEnd ParseTrack(const uint8_t* data, size_t pos, size_t end, int32_t track);
     void ReadMeta(uint8_t type, const uint8_t* data, size_t length, int32_t track);
