@@ -169,29 +169,39 @@ int WriteTemporary(const std::string& target, const struct stat* old, const void
     return error;
 }
 
+// The file a save replaces, checked: its final name, and whether it exists
+// with its mode. 0, or why it may not be replaced.
+int CheckTarget(const std::string& path, std::string& target, struct stat& old, bool& exists) {
+    int error = 0;
+    const std::optional<std::string> final = FinalTarget(path, error);
+    if (!final)
+        return error;
+    target = *final;
+    exists = ::stat(target.c_str(), &old) == 0;
+    if (!exists)
+        return errno == ENOENT ? 0 : errno;
+    if (!S_ISREG(old.st_mode))
+        return kSaveNotAFile;
+    // Checked by the mode bits, not access(): a user with every right (root)
+    // would otherwise overwrite a file its owner locked.
+    if ((old.st_mode & 0222) == 0)
+        return kSaveReadOnlyFile;
+    if (::access(target.c_str(), W_OK) != 0)
+        return errno == EACCES ? kSaveReadOnlyFile : errno;
+    return 0;
+}
+
 }  // namespace
 
 SaveOutcome SaveFileSafely(const std::string& path, const void* data, size_t size) {
     SaveOutcome outcome;
-    const std::optional<std::string> target = FinalTarget(path, outcome.error);
-    if (!target)
-        return outcome;
+    std::string targetName;
     struct stat old {};
-    const bool exists = ::stat(target->c_str(), &old) == 0;
-    if (!exists && errno != ENOENT) {
-        outcome.error = errno;
+    bool exists = false;
+    outcome.error = CheckTarget(path, targetName, old, exists);
+    if (!outcome.ok())
         return outcome;
-    }
-    if (exists && !S_ISREG(old.st_mode)) {
-        outcome.error = kSaveNotAFile;
-        return outcome;
-    }
-    // Checked by the mode bits, not access(): a user with every right (root)
-    // would otherwise overwrite a file its owner locked.
-    if (exists && ((old.st_mode & 0222) == 0 || ::access(target->c_str(), W_OK) != 0)) {
-        outcome.error = (old.st_mode & 0222) == 0 || errno == EACCES ? kSaveReadOnlyFile : errno;
-        return outcome;
-    }
+    const std::string* target = &targetName;
     const std::string folder = FolderOf(*target);
     RemoveStaleTemporaries(folder, NameOf(*target));
     std::string temp;
@@ -207,6 +217,32 @@ SaveOutcome SaveFileSafely(const std::string& path, const void* data, size_t siz
         return outcome;
     }
     SyncFolder(folder);
+    return outcome;
+}
+
+SaveOutcome ReplaceFileWith(const std::string& path, const std::string& finished) {
+    SaveOutcome outcome;
+    std::string target;
+    struct stat old {};
+    bool exists = false;
+    outcome.error = CheckTarget(path, target, old, exists);
+    if (!outcome.ok())
+        return outcome;
+    const int fd = ::open(finished.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) {
+        outcome.error = errno;
+        return outcome;
+    }
+    if (exists && ::fchmod(fd, old.st_mode & 07777) != 0)
+        outcome.error = errno;
+    if (outcome.ok() && ::fsync(fd) != 0)
+        outcome.error = errno;
+    if (::close(fd) != 0 && outcome.ok())
+        outcome.error = errno;
+    if (outcome.ok() && ::rename(finished.c_str(), target.c_str()) != 0)
+        outcome.error = errno;
+    if (outcome.ok())
+        SyncFolder(FolderOf(target));
     return outcome;
 }
 
@@ -237,6 +273,8 @@ std::string SaveErrorText(int error) {
             return "the name leads through too many symbolic links";
         case EIO:
             return "the disk reported an input/output error";
+        case EXDEV:
+            return "the link leads to another disk, where the new file cannot be moved";
         default:
             return std::strerror(error);
     }

@@ -25,6 +25,12 @@ inline constexpr int kSaveNotAFile = -2;
 // files that earlier interrupted saves of the same file left are removed.
 SaveOutcome SaveFileSafely(const std::string& path, const void* data, size_t size);
 
+// For writers that stream a new file beside the old one themselves (audio
+// files): puts the finished file in place of `path` with the same care,
+// flushed, with the old file's mode, through links, refusing a read-only
+// file. On failure both files stay as they were.
+SaveOutcome ReplaceFileWith(const std::string& path, const std::string& finished);
+
 // The cause of a failed save in the program's words ("the disk is full").
 std::string SaveErrorText(int error);
 // "Could not save <path>: <cause>." with whether the old file is kept.

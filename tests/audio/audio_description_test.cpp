@@ -234,6 +234,35 @@ TEST(AudioDescription, InsertDeleteAndSilence) {
     EXPECT_EQ(files, 2);
 }
 
+// An edit rewrites the file through a scratch file; the user's file keeps
+// its mode and its link, and a read-only file is left alone.
+TEST(AudioDescription, EditsKeepTheFilesModeAndLink) {
+    namespace fs = std::filesystem;
+    TempDir dir;
+    fs::create_directories(dir / "takes");
+    writeBytes(dir / "takes" / "take.wav", rampWav(1, 100));
+    fs::permissions(dir / "takes" / "take.wav", fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_symlink(dir / "takes" / "take.wav", dir / "link.wav");
+    auto d = TWAVdescription::create(dir / "link.wav");
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->insertFrames(-1, 10), 10);
+    EXPECT_TRUE(fs::is_symlink(dir / "link.wav"));
+    EXPECT_EQ(readBytes(dir / "takes" / "take.wav").size(), 44u + 220u);
+    EXPECT_EQ(fs::status(dir / "takes" / "take.wav").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write);
+
+    writeBytes(dir / "locked.wav", rampWav(1, 100));
+    fs::permissions(dir / "locked.wav", fs::perms::owner_read);
+    auto locked = TWAVdescription::create(dir / "locked.wav");
+    ASSERT_TRUE(locked);
+    EXPECT_LT(locked->insertFrames(-1, 10), 0);
+    EXPECT_EQ(readBytes(dir / "locked.wav"), rampWav(1, 100));
+    int files = 0;
+    for (auto& e : fs::directory_iterator(dir.path()))
+        files += e.is_regular_file() && !e.is_symlink();
+    EXPECT_EQ(files, 1);  // locked.wav; no scratch file
+}
+
 TEST(AudioDescription, ChannelConversionOfSixteenBitFiles) {
     TempDir dir;
     RiffBuilder b;

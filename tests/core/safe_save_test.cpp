@@ -158,6 +158,23 @@ TEST_F(SafeSave, AKillDuringTheSaveKeepsTheOldFileAndTheNextSaveCleansUp) {
     EXPECT_EQ(Names(), std::vector<std::string>{"song.SGU"});
 }
 
+// Writers that stream their own file beside the old one hand it over.
+TEST_F(SafeSave, AFinishedFileReplacesTheOldOneWithItsMode) {
+    const std::string old = Write("take.wav", "old");
+    ::chmod(old.c_str(), 0640);
+    const std::string finished = Write("take_0.wav", "new");
+    ASSERT_TRUE(ReplaceFileWith(old, finished).ok());
+    EXPECT_EQ(Read(old), "new");
+    EXPECT_EQ(Mode(old), 0640u);
+    EXPECT_EQ(Names(), std::vector<std::string>{"take.wav"});
+
+    ::chmod(old.c_str(), 0444);
+    const std::string again = Write("take_1.wav", "newer");
+    EXPECT_EQ(ReplaceFileWith(old, again).error, kSaveReadOnlyFile);
+    EXPECT_EQ(Read(old), "new");
+    EXPECT_EQ(Read(again), "newer");
+}
+
 TEST_F(SafeSave, RemovesOnlyStaleTemporariesOfTheSameFile) {
     const std::string dead = std::to_string(EndedProcess());
     const std::string alive = std::to_string(::getppid());
