@@ -11,8 +11,8 @@
 
 #include "audio/audio_description.h"
 #include "audio/audio_file_stream.h"
-#include "core/safe_save.h"
 #include "audio/sample_convert.h"
+#include "core/safe_save.h"
 
 namespace fs = std::filesystem;
 
