@@ -195,20 +195,19 @@ int CheckTarget(const std::string& path, std::string& target, struct stat& old, 
 
 SaveOutcome SaveFileSafely(const std::string& path, const void* data, size_t size) {
     SaveOutcome outcome;
-    std::string targetName;
+    std::string target;
     struct stat old {};
     bool exists = false;
-    outcome.error = CheckTarget(path, targetName, old, exists);
+    outcome.error = CheckTarget(path, target, old, exists);
     if (!outcome.ok())
         return outcome;
-    const std::string* target = &targetName;
-    const std::string folder = FolderOf(*target);
-    RemoveStaleTemporaries(folder, NameOf(*target));
+    const std::string folder = FolderOf(target);
+    RemoveStaleTemporaries(folder, NameOf(target));
     std::string temp;
-    outcome.error = WriteTemporary(*target, exists ? &old : nullptr, data, size, temp);
+    outcome.error = WriteTemporary(target, exists ? &old : nullptr, data, size, temp);
     if (outcome.error == 0) {
         CallHook(SaveStage::BeforeRename, size);
-        if (::rename(temp.c_str(), target->c_str()) != 0)
+        if (::rename(temp.c_str(), target.c_str()) != 0)
             outcome.error = errno;
     }
     if (outcome.error != 0) {
