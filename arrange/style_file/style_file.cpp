@@ -22,6 +22,7 @@
 #include "core/safe_save.h"
 #include "core/text_cuts.h"
 #include "platform/user_notices.h"
+#include "song/files/recent_files.h"
 #include "song/pending_services.h"
 
 namespace fs = std::filesystem;

@@ -114,7 +114,7 @@ bool writeFile(const std::string& fileName) {
         }
     }
     MajorHookPRESaveOfFile(fileName);
-    StatusText(SongFileText(kSavingSong));
+    StatusText(SR80(kSavingSong));
     for (auto& line : BarLyricLines())
         line.assign(StripEndingSpaces(line.view(), kBarLyricMax));
 
@@ -124,7 +124,7 @@ bool writeFile(const std::string& fileName) {
     if (!BuildSongFileImage(image, problems)) {
         Notices().showMessage(problems.front(), "");
     } else if (!EnoughRoomFor(fileName, image.size() + 1000)) {
-        Notices().showMessage(SongFileText(kDiskFull), "");
+        Notices().showMessage(SR80(kDiskFull), "");
     } else if (const SaveOutcome saved = SaveFileSafely(fileName, image.data(), image.size());
                !saved.ok()) {
         Notices().showMessage(SaveFailureMessage(fileName, saved), "");
