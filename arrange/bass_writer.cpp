@@ -6,13 +6,13 @@
 #include "arrange/chord_cursor.h"
 #include "arrange/pattern_masks.h"
 #include "arrange/pattern_records.h"
-#include "arrange/pending_services.h"
 #include "arrange/rests_pushes.h"
 #include "arrange/song_ending.h"
 #include "arrange/walking_bass.h"
 #include "core/globals_gen.h"
+#include "core/random_source.h"
 #include "core/records_gen.h"
-#include "song/pending_services.h"
+#include "song/pending_application_core.h"
 #include "song/tracks/track_store.h"
 
 LowNotesRec LowNotes;

@@ -3,12 +3,11 @@
 #include <cstdlib>
 
 #include "arrange/chord_cursor.h"
-#include "arrange/pending_generation_services.h"
-#include "arrange/pending_services.h"
 #include "arrange/walking_bass.h"
 #include "core/globals_gen.h"
+#include "core/random_source.h"
 #include "midi/chord_classes.h"
-#include "song/pending_services.h"
+#include "song/pending_application_core.h"
 
 uint8_t CompRoot = 0, CompThd = 0, CompFth = 0, CompSev = 0;
 uint8_t OrigCompRoot = 0, OrigCompThd = 0, OrigCompFth = 0;

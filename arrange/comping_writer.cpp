@@ -8,8 +8,6 @@
 #include "arrange/drum_writer.h"
 #include "arrange/pattern_masks.h"
 #include "arrange/pattern_records.h"
-#include "arrange/pending_generation_services.h"
-#include "arrange/pending_services.h"
 #include "arrange/rests_pushes.h"
 #include "arrange/song_ending.h"
 #include "arrange/walking_bass.h"
@@ -18,7 +16,7 @@
 #include "core/random_source.h"
 #include "core/records_gen.h"
 #include "midi/chord_classes.h"
-#include "song/pending_services.h"
+#include "song/pending_application_core.h"
 #include "song/tracks/track_store.h"
 
 int32_t SCMod = 0;

@@ -2,8 +2,8 @@
 
 #include "arrange/chord_cursor.h"
 #include "core/globals_gen.h"
+#include "core/random_source.h"
 #include "core/records_gen.h"
-#include "song/pending_services.h"
 #include "song/settings/song_reset.h"
 
 int32_t BassN2 = 0;

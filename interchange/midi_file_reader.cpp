@@ -15,7 +15,7 @@
 #include "interchange/midi_texts.h"
 #include "interchange/program_meta_events.h"
 #include "interchange/smpte_timing.h"
-#include "song/pending_services.h"
+#include "song/pending_application_core.h"
 #include "song/settings/bar_tempo.h"
 #include "song/tracks/lyrics_store.h"
 #include "song/tracks/track_store.h"

@@ -7,7 +7,6 @@
 #include <iterator>
 #include <memory>
 
-#include "arrange/pending_services.h"
 #include "arrange/style_file/style_extra.h"
 #include "arrange/style_file/style_format.h"
 #include "arrange/style_file/style_opening.h"
@@ -17,13 +16,15 @@
 #include "core/files/folder_lookup.h"
 #include "core/files/native_path.h"
 #include "core/globals_gen.h"
-#include "core/pending_services.h"
+#include "core/pending_shell.h"
 #include "core/records_gen.h"
 #include "core/safe_save.h"
 #include "core/text_cuts.h"
 #include "platform/user_notices.h"
 #include "song/files/recent_files.h"
-#include "song/pending_services.h"
+#include "song/pending_application_core.h"
+#include "song/pending_recorded_drums.h"
+#include "song/pending_style_picker.h"
 
 namespace fs = std::filesystem;
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/globals_gen.h"
-#include "song/pending_services.h"
+#include "song/pending_shell.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <new>
 
 #include "core/globals_gen.h"
-#include "song/pending_services.h"
+#include "song/pending_song_model.h"
 #include "song/settings/song_settings.h"
 #include "song/tracks/lyrics_store.h"
 

@@ -18,6 +18,7 @@
 #include "arrange/song_ending.h"
 #include "core/chord/chord_engine_tables.h"
 #include "core/chord/chord_entry.h"
+#include "core/random_source.h"
 #include "song/settings/song_settings.h"
 #include "song/timeline/chord_timeline.h"
 #include "song/timeline/chorus_form.h"

@@ -15,6 +15,7 @@
 #include "arrange/rests_pushes.h"
 #include "core/chord/chord_engine_tables.h"
 #include "core/chord/chord_entry.h"
+#include "core/random_source.h"
 #include "song/settings/bar_markers.h"
 #include "song/timeline/chord_timeline.h"
 #include "song/timeline/song_positions.h"

@@ -17,9 +17,9 @@
 #include "arrange/style_file/style_source.h"
 #include "core/chord/chord_arrays.h"
 #include "core/globals_gen.h"
+#include "core/random_source.h"
 #include "core/records_gen.h"
 #include "platform/user_notices.h"
-#include "song/pending_services.h"
 #include "song/tracks/track_init.h"
 #include "support/records_fixture.h"
 
