@@ -4,6 +4,7 @@
 
 #include "arrange/bass_writer.h"
 #include "arrange/chord_cursor.h"
+#include "arrange/chord_tones.h"
 #include "arrange/comping_voicings.h"
 #include "arrange/drum_writer.h"
 #include "arrange/pattern_masks.h"
@@ -69,6 +70,13 @@ uint8_t Tension(int32_t slot) {
 int32_t OffsetOf(int32_t slot) {
     const uint8_t code = Tension(slot);
     return code <= 4 ? TensionOffset[code] : 0;
+}
+
+// How far the chord moves the pattern's third where it has none, so that a
+// note leading into the third leads into what takes its place.
+int32_t ThirdMove() {
+    const uint8_t third = Tension(kThird);
+    return third == 1 || third == 2 ? 0 : ThirdVoiceInterval(ThisActualChord) - 4;
 }
 
 bool Jazz() {
@@ -232,9 +240,10 @@ uint8_t VoiceTheNote(uint8_t note) {
 uint8_t ScaleToneAbove(uint8_t note) {
     switch (note % 12) {
         case 0:
-            return Tension(kNinth) == 2 ? 1 : uint8_t(SndA());
+            return uint8_t(SndA());
         case 4:
-            return 1;
+            // Above the third lies the chord's own eleventh (F sharp on a Lydian chord).
+            return uint8_t(Tension(kEleventh) != 0 ? 1 + OffsetOf(kEleventh) : 1);
         case 7:
             return Tension(kThirteenth) == 2 ? 1 : uint8_t(SixA() - 7);
         default:
@@ -255,7 +264,7 @@ uint8_t PassingNote(uint8_t note) {
         case 2:
             return ToByte(withStep(n - 2));
         case 3:
-            return ToByte(voiced(n + 1) - 1);
+            return ToByte(voiced(n + 1) + ThirdMove() - 1);
         case 5:
             return ToByte(withStep(n - 1));
         case 6:
@@ -282,7 +291,7 @@ int32_t EmbellishtheThird() {
         return TheFirstEmbellishTheThird;
     if (Tension(kEleventh) != 0 && (NV3->SC.PatternEmbellishOk != 0 || theSCNote >= 69))
         return OffsetOf(kEleventh) + 1;
-    return OffsetOf(kThird);
+    return ThirdVoiceInterval(ThisActualChord) - 4;
 }
 
 int32_t EmbellishTheRoot() {
@@ -325,7 +334,7 @@ int32_t TensionizeEmbellishMove(uint8_t pitchClass) {
     if (NV3->SC.SmoothVoiceLeading == 2) {
         switch (pitchClass) {
             case 4:
-                return OffsetOf(kThird);
+                return ThirdVoiceInterval(ThisActualChord) - 4;
             case 7:
                 return OffsetOf(kFifth);
             case 10:

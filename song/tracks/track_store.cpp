@@ -237,14 +237,7 @@ void TTrack::BlankOffLoc() {
 }
 
 void TTrack::PrepareTrackToCompose() {
-    BlankOffLoc();
-    CurMode = CurByte = CurStatus = CurNote = CurVel = CurEvSize = 0;
-    CurTime = 0;
-    xPlayHd = 0;
-    PlayEvCount = 0;
-    xEnabled = true;
-    TrkFull = false;
-    ComposingNow = true;
+    ResetComposeState(*this);
     FreePages();
     trLiveChart = false;
     trLLNumUsedToGenerateThisTrack = 0;
@@ -252,12 +245,7 @@ void TTrack::PrepareTrackToCompose() {
 }
 
 void TTrack::FinishTrackCompose() {
-    if (!ComposingNow) {
-        return;
-    }
-    PlayEvCount = xPlayHd;
-    xPlayHd = 0;
-    ComposingNow = false;
+    EndComposeState(*this);
 }
 
 void TTrack::AppendEvent(const BigEvent& ev) {

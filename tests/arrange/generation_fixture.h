@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "arrange/generation_driver.h"
-#include "core/chord/chord_engine_tables.h"
 #include "core/chord/chord_entry.h"
 #include "song/tracks/track_store.h"
 #include "style_fixture.h"
@@ -50,7 +49,6 @@ class GenerationTest : public StyleTest {
   protected:
     void SetUp() override {
         StyleTest::SetUp();
-        SetUpChordVocabulary();
         SongKeyNum = 6;
         SongLeadIn = 2;
         InPlayLoopRoutineAlready = false;
