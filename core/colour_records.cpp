@@ -6,6 +6,7 @@
 
 #include "core/files/binary_file.h"
 #include "core/records_gen.h"
+#include "core/safe_save.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ struct ColourRecord {
 
     bool saveToFile(Rec& c, const std::string& path) const {
         initHeader(c);
-        return WriteFileReplacing(path, &c, sizeof c);
+        return SaveFileSafely(path, &c, sizeof c).ok();
     }
 };
 
