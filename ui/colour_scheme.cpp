@@ -1,11 +1,13 @@
 #include "ui/colour_scheme.h"
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 
 #include "core/files/binary_file.h"
 #include "core/files/file_dialog_names.h"
 #include "core/globals_gen.h"
+#include "core/safe_save.h"
 #include "song/files/song_loading.h"
 #include "song/pending_application_core.h"
 
@@ -106,9 +108,14 @@ bool ReadColourFile(const std::string& path, ScreenColours& colours) {
     return true;
 }
 
-bool WriteColourFile(const std::string& path, const ScreenColours& colours) {
+SaveOutcome WriteColourFile(const std::string& path, const ScreenColours& colours) {
     static_assert(sizeof(ScreenColours) == 96);
-    return WriteFileReplacing(path, colours.data(), sizeof colours);
+    return SaveFileSafely(path, colours.data(), sizeof colours);
+}
+
+bool ColourFileNotCreated(const SaveOutcome& outcome) {
+    return outcome.error == kSaveReadOnlyFile || outcome.error == kSaveNotAFile ||
+           outcome.error == ENOENT || outcome.error == EACCES || outcome.error == ENOTDIR;
 }
 
 std::string ColourFileName(const std::string& chosen) {

@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+struct SaveOutcome;
+
 constexpr int kScreenColours = 24;
 constexpr int kColourSchemes = 18;  // "Current" and the 17 stored schemes
 using ScreenColours = std::array<uint32_t, kScreenColours>;
@@ -35,8 +37,10 @@ ScreenColours CurrentScreenColours();
 // The colours a file holds, slot 0 first; colours past a short file's end
 // are black. False when the file cannot be read.
 bool ReadColourFile(const std::string& path, ScreenColours& colours);
-// Writes exactly 96 bytes; false when the file cannot be written.
-bool WriteColourFile(const std::string& path, const ScreenColours& colours);
+// Writes exactly 96 bytes, never leaving a half-written file in place of an old one.
+SaveOutcome WriteColourFile(const std::string& path, const ScreenColours& colours);
+// The save failed before anything could be written (no folder, no permission).
+bool ColourFileNotCreated(const SaveOutcome& outcome);
 // The chosen name with its extension replaced by ".JVC"; empty for a name
 // that is no usable file name.
 std::string ColourFileName(const std::string& chosen);

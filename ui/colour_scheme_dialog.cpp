@@ -21,6 +21,7 @@
 #include "core/files/folder_locations.h"
 #include "core/files/path_names.h"
 #include "core/globals_gen.h"
+#include "core/safe_save.h"
 #include "platform/user_notices.h"
 #include "song/pending_application_core.h"
 #include "ui/colour_scheme.h"
@@ -110,7 +111,6 @@ TCOLORSELECTDIALOG::TCOLORSELECTDIALOG(QWidget* parent) : QDialog(parent) {
     list_->setProperty("tag", 200);
     list_->setMinimumWidth(
         list_->fontMetrics().horizontalAdvance("Unused -Top Screen - Instr. Radios") + 40);
-    list_->setMinimumHeight(260);
 
     auto* values = new QGridLayout;
     for (int i = 0; i < 3; ++i) {
@@ -144,7 +144,7 @@ TCOLORSELECTDIALOG::TCOLORSELECTDIALOG(QWidget* parent) : QDialog(parent) {
 
     schemes_ = new QComboBox(this);
     schemes_->setProperty("tag", 204);
-    auto* schemeLabel = new QLabel("Color &schemes", this);
+    auto* schemeLabel = new QLabel("Color sc&hemes", this);
     schemeLabel->setBuddy(schemes_);
     grayFades_ = new QCheckBox("Use Gray fades for toolbars", this);
     grayFades_->setProperty("tag", 123);
@@ -215,6 +215,8 @@ void TCOLORSELECTDIALOG::SetupWindow() {
             list_->addItem(QString::fromStdString(name));
         }
     }
+    // Tall enough for every slot without scrolling.
+    list_->setMinimumHeight(list_->sizeHintForRow(0) * list_->count() + 2 * list_->frameWidth());
     JVWI->ColorIndex = std::min<uint8_t>(JVWI->ColorIndex, kScreenColours - 1);
     DisplaySettings();
     list_->setCurrentRow(JVWI->ColorIndex);
@@ -316,8 +318,9 @@ void TCOLORSELECTDIALOG::ExportPressed() {
     if (name.empty()) {
         return;
     }
-    if (!WriteColourFile(name, CurrentScreenColours())) {
-        PauseMessage(SR80(1534) + name);
+    const SaveOutcome outcome = WriteColourFile(name, CurrentScreenColours());
+    if (!outcome.ok()) {
+        PauseMessage(SR80(ColourFileNotCreated(outcome) ? 1533 : 1534) + name);
     }
 }
 

@@ -24,6 +24,16 @@ class TCustomControlx : public QWidget {
                             int minSize, int maxSize);
 };
 
+// Base of the painted controls that draw on their parent and take no focus.
+class TGraphicControlx : public QWidget {
+    Q_OBJECT
+  public:
+    explicit TGraphicControlx(QWidget* owner = nullptr) : QWidget(owner) {
+        setFocusPolicy(Qt::NoFocus);
+    }
+    JvRect getRect() const { return {0, 0, width(), height()}; }
+};
+
 // A windowed base that keeps the mouse wheel to itself.
 class Txctrl : public TCustomControlx {
     Q_OBJECT

@@ -11,6 +11,7 @@
 
 #include "core/colour_palette.h"
 #include "core/globals_gen.h"
+#include "core/safe_save.h"
 #include "painted_test_support.h"
 #include "platform/file_dialogs.h"
 #include "support/records_fixture.h"
@@ -72,7 +73,7 @@ TEST_F(ColourSchemeTest, ColourFilesRoundTripAndShortFilesFillWithBlack) {
         colours[i] = 0x010203u * uint32_t(i + 1);
     }
     const std::string path = Path("mine.JVC");
-    ASSERT_TRUE(WriteColourFile(path, colours));
+    ASSERT_TRUE(WriteColourFile(path, colours).ok());
     EXPECT_EQ(std::filesystem::file_size(path), 96u);
     ScreenColours back{};
     ASSERT_TRUE(ReadColourFile(path, back));
@@ -210,6 +211,14 @@ TEST_F(DialogFixture, ExportAndImportColourFiles) {
     answerFileDialog(Path("theme.JVC"));
     QTest::mouseClick(button("&Import .."), Qt::LeftButton);
     EXPECT_EQ(CurrentScreenColours(), exported);
+
+    // A folder that does not exist: one message with the name, nothing written.
+    HeadlessNotices().shown.clear();
+    answerFileDialog(Path("no/such/folder/theme.JVC"));
+    QTest::mouseClick(button("&Export .."), Qt::LeftButton);
+    ASSERT_EQ(HeadlessNotices().shown.size(), 1u);
+    EXPECT_EQ(HeadlessNotices().shown[0].text,
+              "Problem opening file: " + Path("no/such/folder/theme.JVC"));
 
     // Cancelled: nothing changes.
     QTest::mouseClick(button("&Import .."), Qt::LeftButton);
