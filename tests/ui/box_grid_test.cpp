@@ -62,6 +62,34 @@ TEST(BoxGridGeometry, VisibilityTrimsTheFlags) {
     }
 }
 
+TEST(BoxGridGeometry, SettersMarkWhatMustBeRedrawn) {
+    TBox box(nullptr);
+    box.r = {10, 10, 30, 20};
+    box.invalidMask = 0;
+    box.setLeft(10);  // unchanged: nothing
+    EXPECT_TRUE(box.isValid());
+    box.setLeft(15);  // moved: position flag, old place kept, size kept
+    EXPECT_EQ(box.invalidMask, kBoxPosition);
+    EXPECT_EQ(box.rWas, (JvRect{10, 10, 30, 20}));
+    EXPECT_EQ(box.r, (JvRect{15, 10, 35, 20}));
+    box.setTop(0);  // a second move keeps the first old place
+    EXPECT_EQ(box.rWas, (JvRect{10, 10, 30, 20}));
+    box.setWidth(5);
+    EXPECT_EQ(box.invalidMask, kBoxPosition | kBoxSize);
+    EXPECT_EQ(box.r, (JvRect{15, 0, 20, 10}));
+    box.invalidMask = 0;
+    box.invalidateErase();  // recorded, and the box is no longer valid
+    EXPECT_FALSE(box.isValid());
+    EXPECT_FALSE(box.paint());  // no paint event: flags stay
+    EXPECT_EQ(box.invalidMask, kBoxErase);
+    box.setVisible(false);
+    EXPECT_FALSE(box.pointCollision(16, 5));
+    box.setVisible(true);
+    EXPECT_EQ(box.invalidMask, kBoxErase | kBoxSize | kBoxData | kBoxState);
+    EXPECT_TRUE(box.pointCollision(16, 5));
+    EXPECT_FALSE(box.pointCollision(20, 5));  // right edge is outside
+}
+
 // A grid of boxes filled with their own colour, logging their mouse events.
 struct ColourGrid {
     TColor background = RGBColor(255, 255, 255);

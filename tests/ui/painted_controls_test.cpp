@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
 #include "painted_test_support.h"
 #include "ui/bitmap_wrapper.h"
+#include "ui/colour_fade.h"
 #include "ui/int_picker_widget.h"
 #include "ui/painted_controls_widget.h"
 
@@ -256,7 +258,6 @@ TEST(TIntPicker, PaintsValueBoxesAndHover) {
 
 TEST(Screenshot, PaintedControls) {
     QWidget form;
-    form.resize(260, 160);
     form.setStyleSheet("background: #f0f0f0");
     int32_t tempo = 120;
     uint8_t volume = 100;
@@ -273,6 +274,11 @@ TEST(Screenshot, PaintedControls) {
     auto* panel = new Txpanel(&form);
     panel->setCoords(10, 105, 240, 40);
     panel->colors(RGBColor(255, 255, 224), RGBColor(96, 96, 96));
+    auto* fade = new QLabel(&form);
+    fade->setGeometry(10, 155, 240, 60);
+    const TColor face = RGBColor(240, 240, 240);
+    fade->setPixmap(QPixmap::fromImage(ColourFadeImage(240, 60, face - 0x202020, face, 50, 1)));
+    form.resize(260, 225);
     SavePaintedShot(form, "painted_controls");
 }
 
