@@ -7,6 +7,7 @@
 #include <QTextLayout>
 
 #include "ui/image_strip.h"
+#include "ui/pending_ui_glyphs.h"
 
 TXbutton::TXbutton(QWidget* owner, int totalStates) : QWidget(owner) {
     init();
@@ -278,4 +279,64 @@ void TXbutton::changeEvent(QEvent* e) {
     if (e->type() == QEvent::EnabledChange) {
         update();
     }
+}
+
+TBtnChrome::TBtnChrome(QWidget* owner, int flags) : TXbutton(owner, 1) {
+    initGlyphStandIns();
+    int states = 1, start = 0;
+    if (flags & 4) {
+        states = 2;
+    } else if (flags & 8) {
+        states = 2, start = 1;
+    }
+    const Tbmp* image = bmp_gray_stretch_btn_shine_27x24;
+    if (flags & 1) {
+        image = bmp_gray_stretch_arrow_btn_shine_27x24;
+    } else if (flags & 2) {
+        image = bmp_gray_gear_btn_72x24;
+    } else if (flags & 16) {
+        image = bmp_gray_stretch_check_btn_shine_147x48;
+        states = 2;
+        txtMargin = (image->width() / 3) / 2 + 2;
+        isCheckBox = true;
+    }
+    textHAlign = isCheckBox ? TextHAlign::Left : TextHAlign::Centre;
+    assignGfx(image, states, 3);
+    resize(image->width() / 3, image->height() / states);
+    showCaption = true;
+    setState(start, false);
+}
+
+void TBtnChrome::setChecked(bool checked) {
+    if (isCheckBox) {
+        setState(checked ? 1 : 0, false);
+    }
+}
+
+void TBtnChrome::click() {
+    if (isCheckBox) {
+        setChecked(!getChecked());
+    }
+    if (onClick) {
+        onClick(this);
+    }
+}
+
+void TBtnChrome::mousePressEvent(QMouseEvent* e) {
+    pressed_ = e->button() == Qt::LeftButton;
+    TXbutton::mousePressEvent(e);
+}
+
+void TBtnChrome::mouseReleaseEvent(QMouseEvent* e) {
+    const bool wasPressed = pressed_ && e->button() == Qt::LeftButton;
+    pressed_ = false;
+    TXbutton::mouseReleaseEvent(e);
+    if (wasPressed && rect().contains(e->position().toPoint())) {
+        click();
+    }
+}
+
+// Double clicks are two clicks, not a double click.
+void TBtnChrome::mouseDoubleClickEvent(QMouseEvent* e) {
+    mousePressEvent(e);
 }

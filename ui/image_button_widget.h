@@ -88,3 +88,28 @@ class TXbutton : public QWidget {
     int m_dragging = 0;  // 0 none, 2 started, 1 ended: ignore the next mouse-up
     MouseStatus m_status = MouseStatus::MS_NONE;
 };
+
+// The program's grey chrome buttons and check boxes built on the image
+// button; flags: 1 arrow, 2 gear, 16 check box; 4 two states from state 0,
+// 8 two states from state 1.
+class TBtnChrome : public TXbutton {
+    Q_OBJECT
+  public:
+    TBtnChrome(QWidget* owner, int flags);
+    bool getChecked() const { return isCheckBox && getState() > 0; }
+    void setChecked(bool checked);
+    // The click: a check box toggles first.
+    void click();
+
+    bool isCheckBox = false;
+    bool* storeBool = nullptr;  // bound by the dialog layer
+    std::function<void(TBtnChrome*)> onClick;
+
+  protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+
+  private:
+    bool pressed_ = false;
+};

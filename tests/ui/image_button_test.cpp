@@ -199,9 +199,61 @@ TEST_F(ButtonFixture, ImagesStretchOnlyWhenTheHeightMatches) {
     EXPECT_NE(img.pixelColor(39, 4), toQColor(kLooks[0]));  // no image drawn
 }
 
+TEST(TBtnChrome, FlagsChooseStatesImageAndLook) {
+    struct Case {
+        int flags;
+        int states, state;
+        QSize size;
+        bool checkBox;
+    };
+    const Case cases[] = {
+        {0, 1, 0, {9, 24}, false},  {4, 2, 0, {9, 12}, false},  {8, 2, 1, {9, 12}, false},
+        {12, 2, 0, {9, 12}, false}, {2, 1, 0, {24, 24}, false}, {16, 2, 0, {49, 24}, true},
+        {24, 2, 1, {49, 24}, true},
+    };
+    for (const auto& c : cases) {
+        TBtnChrome b(nullptr, c.flags);
+        EXPECT_EQ(b.totalStates(), c.states) << c.flags;
+        EXPECT_EQ(b.getState(), c.state) << c.flags;
+        EXPECT_EQ(b.size(), c.size) << c.flags;
+        EXPECT_EQ(b.isCheckBox, c.checkBox) << c.flags;
+        EXPECT_EQ(b.getChecked(), c.checkBox && c.state == 1) << c.flags;
+        EXPECT_TRUE(b.showCaption);
+    }
+    TBtnChrome check(nullptr, 16);
+    EXPECT_EQ(check.txtMargin, 26);
+    TBtnChrome plain(nullptr, 0);
+    plain.setChecked(true);  // not a check box: nothing
+    EXPECT_EQ(plain.getState(), 0);
+}
+
+TEST(TBtnChrome, ClicksToggleTheCheckBoxAndReport) {
+    QWidget host;
+    auto* box = new TBtnChrome(&host, 16);
+    box->caption = "Loop";
+    box->resize(120, 24);
+    int clicks = 0;
+    box->onClick = [&](TBtnChrome* b) {
+        ++clicks;
+        EXPECT_EQ(b, box);
+    };
+    QTest::mouseClick(box, Qt::LeftButton, {}, {10, 12});
+    EXPECT_TRUE(box->getChecked());
+    EXPECT_EQ(clicks, 1);
+    QTest::mouseClick(box, Qt::RightButton, {}, {10, 12});  // only the left button clicks
+    EXPECT_EQ(clicks, 1);
+    QTest::mousePress(box, Qt::LeftButton, {}, {10, 12});
+    QTest::mouseRelease(box, Qt::LeftButton, {}, {300, 12});  // released outside: no click
+    EXPECT_TRUE(box->getChecked());
+    QTest::mouseClick(box, Qt::LeftButton, {}, {10, 12});
+    EXPECT_FALSE(box->getChecked());
+    // The stretched image keeps its ends: the right edge shows the border.
+    const QImage img = GrabPainted(*box);
+    EXPECT_EQ(img.pixelColor(119, 12), img.pixelColor(0, 12));
+}
+
 TEST(Screenshot, ImageButtons) {
     QWidget host;
-    host.resize(330, 60);
     host.setStyleSheet("background: #e8e8e8");
     const char* captions[] = {"Play", "Stop", "Record"};
     const TColor bases[] = {RGBColor(120, 200, 120), RGBColor(200, 200, 200),
@@ -220,6 +272,21 @@ TEST(Screenshot, ImageButtons) {
         // Show the over look so that the glass is visible.
         b->dragEnded(5, 5);
     }
+    auto* ok = new TBtnChrome(&host, 0);
+    ok->caption = "Chrome";
+    ok->setGeometry(10, 60, 90, 24);
+    auto* gear = new TBtnChrome(&host, 2);
+    gear->move(115, 60);
+    auto* arrow = new TBtnChrome(&host, 1);
+    arrow->caption = "Options";
+    arrow->setGeometry(150, 60, 90, 24);
+    auto* check = new TBtnChrome(&host, 16 | 8);
+    check->caption = "Loop the song";
+    check->setGeometry(10, 95, 150, 24);
+    auto* unchecked = new TBtnChrome(&host, 16);
+    unchecked->caption = "Count in";
+    unchecked->setGeometry(170, 95, 150, 24);
+    host.resize(330, 130);
     SavePaintedShot(host, "image_buttons");
 }
 
