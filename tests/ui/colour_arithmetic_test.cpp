@@ -3,6 +3,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 
 #include "ui/bitmap_wrapper.h"
 #include "ui/colour_arithmetic.h"
@@ -281,6 +282,18 @@ TEST(Bitmap, FlipsRotationAndConversion) {
     EXPECT_EQ(c & 0xFFFFFF, C(255, 0, 0));
     EXPECT_FALSE(b.LoadFromFile32bit("/nonexistent/x.bmp"));
     EXPECT_EQ(b.width(), 3);
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath("strip.bmp");
+    QImage saved(5, 2, QImage::Format_RGB888);
+    saved.fill(QColor(10, 20, 30));
+    ASSERT_TRUE(saved.save(file));
+    Tbmp loaded;
+    ASSERT_TRUE(loaded.LoadFromFile32bit(file.toStdString()));
+    EXPECT_EQ(loaded.pixelFormat(), TPixelFormat::pf32bit);
+    EXPECT_EQ(loaded.width(), 5);
+    loaded.getPixel(4, 1, c);
+    EXPECT_EQ(c & 0xFFFFFF, C(10, 20, 30));
 }
 
 }  // namespace
