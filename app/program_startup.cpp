@@ -9,10 +9,10 @@
 #include "app/new_pointers.h"
 #include "arrange/style_file/style_format.h"
 #include "core/files/folder_locations.h"
+#include "core/files/safe_save.h"
 #include "core/globals_gen.h"
 #include "core/pending_shell.h"
 #include "core/preferences_file.h"
-#include "core/safe_save.h"
 #include "platform/user_notices.h"
 #include "song/tracks/track_init.h"
 

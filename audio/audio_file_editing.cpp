@@ -12,7 +12,7 @@
 #include "audio/audio_description.h"
 #include "audio/audio_file_stream.h"
 #include "audio/sample_convert.h"
-#include "core/safe_save.h"
+#include "core/files/safe_save.h"
 
 namespace fs = std::filesystem;
 

@@ -13,7 +13,7 @@
 #include "audio/ratio_resampler.h"
 #include "audio/sample_convert.h"
 #include "core/files/file_tools.h"
-#include "core/safe_save.h"
+#include "core/files/safe_save.h"
 
 namespace fs = std::filesystem;
 

@@ -5,8 +5,8 @@
 #include <initializer_list>
 
 #include "core/files/binary_file.h"
+#include "core/files/safe_save.h"
 #include "core/records_gen.h"
-#include "core/safe_save.h"
 
 namespace {
 

@@ -15,13 +15,13 @@
 #include "core/colour_records.h"
 #include "core/files/binary_file.h"
 #include "core/files/folder_locations.h"
+#include "core/files/safe_save.h"
 #include "core/globals_gen.h"
 #include "core/jvwi_defaults.h"
 #include "core/machine_state.h"
 #include "core/pending_audio_engine.h"
 #include "core/pending_command_routing.h"
 #include "core/pending_shell.h"
-#include "core/safe_save.h"
 #include "platform/user_notices.h"
 
 namespace fs = std::filesystem;

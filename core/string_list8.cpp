@@ -8,7 +8,7 @@
 
 #include "core/ansi_text.h"
 #include "core/files/native_path.h"
-#include "core/safe_save.h"
+#include "core/files/safe_save.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <utility>
 
 #include "core/files/folder_locations.h"
+#include "core/files/safe_save.h"
 #include "core/globals_gen.h"
 #include "core/program_launch.h"
 #include "core/records_gen.h"
-#include "core/safe_save.h"
 
 std::unique_ptr<TStringList8> StyleTxtStringList;
 int32_t StyleLogCount = 0;

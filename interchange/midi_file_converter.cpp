@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "core/safe_save.h"
+#include "core/files/safe_save.h"
 #include "interchange/midi_file_image.h"
 
 namespace {

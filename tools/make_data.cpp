@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/colour_palette.h"
-#include "core/safe_save.h"
+#include "core/files/safe_save.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

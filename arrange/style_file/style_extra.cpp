@@ -6,9 +6,9 @@
 
 #include "arrange/style_texts.h"
 #include "core/files/native_path.h"
+#include "core/files/safe_save.h"
 #include "core/globals_gen.h"
 #include "core/pending_shell.h"
-#include "core/safe_save.h"
 #include "core/text_cuts.h"
 #include "platform/user_notices.h"
 #include "song/pending_arrangement.h"

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "core/files/safe_save.h"
 #include "core/globals_gen.h"
-#include "core/safe_save.h"
 #include "platform/user_notices.h"
 #include "song/files/settings_area_codec.h"
 #include "song/files/song_file_layout.h"

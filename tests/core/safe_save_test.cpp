@@ -1,7 +1,7 @@
 // The safe save: the old file survives every failure and every kill, the
 // file's permissions and links are kept, read-only files are refused, and
 // what earlier interrupted saves left behind is cleaned up.
-#include "core/safe_save.h"
+#include "core/files/safe_save.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -9,7 +9,7 @@
 
 #include <functional>
 
-#include "core/safe_save.h"
+#include "core/files/safe_save.h"
 
 // The child's exit code, or 128 + the signal that ended it (-1 when the
 // fork failed). The body runs with the parent's state and must not use

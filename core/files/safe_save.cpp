@@ -1,4 +1,4 @@
-#include "core/safe_save.h"
+#include "core/files/safe_save.h"
 
 #include <dirent.h>
 #include <fcntl.h>
