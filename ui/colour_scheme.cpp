@@ -6,8 +6,8 @@
 
 #include "core/files/binary_file.h"
 #include "core/files/file_dialog_names.h"
+#include "core/files/safe_save.h"
 #include "core/globals_gen.h"
-#include "core/safe_save.h"
 #include "song/files/song_loading.h"
 #include "song/pending_application_core.h"
 

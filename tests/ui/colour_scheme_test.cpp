@@ -10,8 +10,8 @@
 #include <fstream>
 
 #include "core/colour_palette.h"
+#include "core/files/safe_save.h"
 #include "core/globals_gen.h"
-#include "core/safe_save.h"
 #include "painted_test_support.h"
 #include "platform/file_dialogs.h"
 #include "support/records_fixture.h"
