@@ -10,11 +10,12 @@
 
 namespace {
 
-// The widgets need an application; another environment of this program may
-// have made one already.
-class PaintedControlsApplication : public ::testing::Environment {
+// The widgets need an application. It is made when the first test starts,
+// after every test environment has set up, so that an application another
+// environment of this program made is used rather than duplicated.
+class PaintedControlsApplication : public ::testing::EmptyTestEventListener {
   public:
-    void SetUp() override {
+    void OnTestStart(const ::testing::TestInfo&) override {
         if (QApplication::instance()) {
             return;
         }
@@ -23,7 +24,7 @@ class PaintedControlsApplication : public ::testing::Environment {
         }
         app_ = std::make_unique<QApplication>(argc_, argv_);
     }
-    void TearDown() override { app_.reset(); }
+    void OnTestProgramEnd(const ::testing::UnitTest&) override { app_.reset(); }
 
   private:
     int argc_ = 1;
@@ -32,8 +33,10 @@ class PaintedControlsApplication : public ::testing::Environment {
     std::unique_ptr<QApplication> app_;
 };
 
-[[maybe_unused]] ::testing::Environment* const gPaintedEnvironment =
-    ::testing::AddGlobalTestEnvironment(new PaintedControlsApplication);
+[[maybe_unused]] const bool gPaintedListener = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new PaintedControlsApplication);
+    return true;
+}();
 
 }  // namespace
 
