@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "arrange/bass_generation_loop.h"
+#include "arrange/custom_midi_tracks.h"
 #include "arrange/drum_track_loop.h"
 #include "arrange/drum_writer.h"
+#include "arrange/guitar_track_cleanup.h"
 #include "arrange/longer_strings.h"
 #include "arrange/mix_preparation.h"
 #include "arrange/pending_generation_services.h"
@@ -21,6 +23,7 @@
 #include "song/chord_timeline.h"
 #include "song/pending_services.h"
 #include "song/pending_song_file_services.h"
+#include "song/playback_state.h"
 #include "song/song_lifecycle.h"
 #include "song/song_positions.h"
 #include "song/song_settings.h"
@@ -75,11 +78,19 @@ const char* FullTrackMessage() {
            "try again";
 }
 
+constexpr uint8_t kPumpTrack = 7;
+
+bool Pumping() {
+    return NormalMode() && xQPPumping();
+}
+
 void Generate() {
     for (int tk = 0; tk < kStyleTracks; ++tk) {
         if (Unlocked(tk))
             Tr[tk]->PrepareTrackToCompose();
     }
+    if (Pumping())
+        Tr[kPumpTrack]->PrepareTrackToCompose();
     if (StyleEnabled())
         WriteBassTrack();
     bool full = false;
@@ -97,6 +108,19 @@ void Generate() {
         if (Unlocked(tk))
             Tr[tk]->FinishTrackCompose();
     }
+    if (NormalMode())
+        WriteCustomMIDITracks();
+    if (Pumping())
+        Tr[kPumpTrack]->FinishTrackCompose();
+}
+
+// Strummed guitar parts: a string stops when struck again, and the string
+// channels take the part's instrument.
+void TidyGuitarTracks() {
+    for (uint8_t tk : {3, 2, 4})
+        EliminateGuitarNoteOverlap(tk);
+    for (uint8_t tk : {3, 2, 4, 7})
+        RepeatSetupOnGuitarStringChannels(tk);
 }
 
 }  // namespace
@@ -222,6 +246,8 @@ void PlayLoopChosen(uint8_t PlayType, bool RegenerateTracks) {
     StyleTxtInit();
     SyntheticEndingWasWritten = false;
     SSIOScreen = false;
+    for (int tk = 0; tk <= 28; ++tk)
+        NewVar3->GuitarPatternsFoundOnTrack[tk] = false;
     SetupPriorToPlayLoop(PlayType);
     if (!RegenerateTracks) {
         UARTPlaybackOfTracks();
@@ -257,6 +283,8 @@ void PlayLoopChosen(uint8_t PlayType, bool RegenerateTracks) {
         AdjustDrumVolumes();
         RemapDrumBrushes();
     }
+    if (NormalMode())
+        TidyGuitarTracks();
     if (Unlocked(0))
         FixLowBassNotesInTrack();
     if (StyleEnabled() && NormalMode()) {

@@ -25,6 +25,10 @@ void SaveLKSubInforForStyle(const std::string& styleName);
 uint8_t SongGSTransform(uint8_t patch);
 // A drum-kit patch is set.
 bool DrumPatchesOn();
+// Re-times the track MELX: 1 straight eighths to swing, 2 swing to straight.
+// Until the tempo-aware quantiser exists, an off-beat eighth moves between
+// the middle of the beat and its last triplet, and MelodyIsStraight follows.
+void QuantizeTheMelody(uint8_t kind);
 
 // ---- Soundtrack window: whether it is open; never until it exists.
 bool SoundTrackWindowIsOpen();

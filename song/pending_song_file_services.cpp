@@ -397,8 +397,6 @@ void CloseKaraokeWindowFile() {}
 void OpenKaraokeGraphicsFor(const std::string&) {}
 
 // ---- Style engine, picker and style maker
-void xReQuantizeMelodyIfNeeded() {}
-void FlashMessagesForMissingCustomMIDITracks() {}
 void SongStyleDrumBankWarningMessage() {}
 void FixLoopName(uint8_t) {}
 std::string LiveLayersAliasName(const std::string&) {

@@ -180,8 +180,6 @@ void CloseKaraokeWindowFile();
 void OpenKaraokeGraphicsFor(const std::string& fileName);
 
 // ---- Style engine, picker and style maker
-void xReQuantizeMelodyIfNeeded();
-void FlashMessagesForMissingCustomMIDITracks();
 void SongStyleDrumBankWarningMessage();
 void FixLoopName(uint8_t track);
 std::string LiveLayersAliasName(const std::string& style);

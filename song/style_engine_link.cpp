@@ -58,3 +58,13 @@ void LinkedAllPrepareVolBarADjust() {
     if (gLink.allPrepareVolBarADjust)
         gLink.allPrepareVolBarADjust();
 }
+
+void LinkedReQuantizeMelodyIfNeeded() {
+    if (gLink.reQuantizeMelodyIfNeeded)
+        gLink.reQuantizeMelodyIfNeeded();
+}
+
+void LinkedFlashMessagesForMissingCustomMIDITracks() {
+    if (gLink.flashMessagesForMissingCustomMIDITracks)
+        gLink.flashMessagesForMissingCustomMIDITracks();
+}

@@ -38,6 +38,10 @@ struct StyleEngineLink {
     std::string* styleAfterAlias = nullptr;
     // AllPrepareVolBarADjust: the per-bar volume table saved with the song.
     void (*allPrepareVolBarADjust)() = nullptr;
+    // xReQuantizeMelodyIfNeeded: the melody follows a new style's feel.
+    void (*reQuantizeMelodyIfNeeded)() = nullptr;
+    // FlashMessagesForMissingCustomMIDITracks.
+    void (*flashMessagesForMissingCustomMIDITracks)() = nullptr;
 };
 
 void InstallStyleEngineLink(const StyleEngineLink& link);
@@ -54,3 +58,5 @@ bool LinkedOKToChangeStylesWithLiveKits();
 bool LinkedFindIndexOfStyleName(std::string_view styleName, int32_t& index);
 void LinkedForgetStyleAlias();
 void LinkedAllPrepareVolBarADjust();
+void LinkedReQuantizeMelodyIfNeeded();
+void LinkedFlashMessagesForMissingCustomMIDITracks();
