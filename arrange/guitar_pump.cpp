@@ -62,7 +62,7 @@ bool NoEmbellishedInDatabase5() {
 }
 
 bool EmbellishAllowed(bool pump, uint8_t database) {
-    if (Shared2->ChordDiagramMode)
+    if (Shared2 && Shared2->ChordDiagramMode)
         return false;
     if (pump)
         return GuitarTutors().QPPumpingEmbellish[Preset()];
@@ -392,7 +392,7 @@ bool GetChordDiagram(int32_t bar, int32_t beat, ChordDiagram& diagram, int32_t& 
     fretOffset = capoOffset = 0;
     strings = 6;
     const uint8_t type = JVWI->CampfireChordDiagramType;
-    if (type == 0 || type > 7 || bar < 1 || bar > 255 || beat < 1 || beat > 4 ||
+    if (!Shared2 || type == 0 || type > 7 || bar < 1 || bar > 255 || beat < 1 || beat > 4 ||
         (*BarChordNum)[bar][beat] == 0)
         return false;
     struct Saved {

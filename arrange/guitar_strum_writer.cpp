@@ -196,7 +196,7 @@ void WriteGuitarChordFromNote(uint8_t tk, int32_t aPatternDatabase, int32_t Phra
                               uint8_t ChordPLayingType, uint8_t SourceIsStyleNote,
                               int32_t ChromaticADjust, bool IncludeHighestNoteInStrum,
                               bool OKToSwitchEStringPickToGSTring, bool ChordDiagramOnly) {
-    const bool diagram = ChordDiagramOnly;
+    const bool diagram = ChordDiagramOnly && Shared2;
     if (diagram) {
         for (int s = 0; s < kStrings; ++s)
             Shared2->ChordStringFret[s] = kStringNotPlayed;

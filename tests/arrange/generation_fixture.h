@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "arrange/generation_driver.h"
+#include "arrange/guitar_phrase_source.h"
+#include "arrange/guitar_phrases.h"
 #include "core/chord_engine_tables.h"
 #include "core/chord_entry.h"
 #include "song/track_store.h"
@@ -46,10 +48,29 @@ inline bool Same(const std::vector<BigEvent>& a, const std::vector<BigEvent>& b)
     return true;
 }
 
+// The guitar phrase library, compiled from its source into `folder` and
+// loaded as start-up loads it; once per test program.
+inline void LoadGuitarPhrasesOnce(const std::string& folder) {
+    static bool loaded = false;
+    if (loaded)
+        return;
+    std::ifstream in(kSources / ".." / "guitar" / "phrases.txt");
+    std::stringstream text;
+    text << in.rdbuf();
+    GuitarPhraseBuffers buffers;
+    std::string error;
+    ASSERT_TRUE(ParseGuitarPhraseSource(text.str(), buffers, error)) << error;
+    const std::string path = folder + "/GuitarPhrases.qh5";
+    ASSERT_TRUE(WriteGuitarPhraseFile(buffers, path, error)) << error;
+    ASSERT_TRUE(AssignGuitarPhrases(path));
+    loaded = true;
+}
+
 class GenerationTest : public StyleTest {
   protected:
     void SetUp() override {
         StyleTest::SetUp();
+        LoadGuitarPhrasesOnce(home_);
         SetUpChordVocabulary();
         SongKeyNum = 6;
         SongLeadIn = 2;
