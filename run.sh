@@ -3,7 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 bash tools/install-deps.sh $(sed -n 's/^build: //p' tools/packages.txt)
-dpkg-query -W ccache >/dev/null 2>&1 || bash tools/install-deps.sh ccache || true
 cmake -S . -B build -G Ninja -DJV_BUILD_TESTS=OFF >/dev/null
 cmake --build build --target jvw64
 exec ./build/app/jvw64 "$@"

@@ -6,15 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "core/folder_locations.h"
-#include "core/globals_gen.h"
-#include "core/preferences_file.h"
+#include "app/program_startup.h"
 #include "platform/qt_user_notices_dialog.h"
 #include "platform/user_notices.h"
-#include "song/track_init.h"
-#include "ui/early_configuration.h"
-#include "ui/module_initialisation.h"
-#include "ui/new_pointers.h"
 
 namespace {
 
@@ -23,19 +17,6 @@ bool HasDisplay() {
         if (const char* v = std::getenv(name); v && *v)
             return true;
     return false;
-}
-
-// The configuration setting NONE (3) keeps the preferences from being written.
-void SavePreferences() {
-    if (ConfigFilesJVWWorkingWindowsNone != 3 && TJVWI_saveToDisk(*JVWI) != 0)
-        std::fprintf(stderr, "Jamvera could not save its preferences to %s\n",
-                     IntrfaceJVW().c_str());
-}
-
-void MakeUserFolders() {
-    std::error_code ec;
-    for (const char* sub : {"Preferences", "Data"})
-        std::filesystem::create_directories(JVWBootPathSlash() + sub, ec);
 }
 
 }  // namespace
@@ -51,18 +32,8 @@ int main(int argc, char** argv) {
     QtUserNotices notices;
     SetNotices(&notices);
 
-    MakeUserFolders();
-    Init1();
-    BandApplicationInit(std::vector<std::string>(argv + 1, argv + argc));
-    if (!OnceOnlyInitAllTracks()) {
-        Notices().showMessage(
-            "Not enough memory for Sequencer tracks. Close down other apps and try again", "");
+    if (!RunProgramStartUp(std::vector<std::string>(argv + 1, argv + argc)))
         return 1;
-    }
-    NewPointers();
-    // A first start writes the defaults at once, so the user has a file to edit.
-    if (!std::filesystem::exists(IntrfaceJVW()))
-        SavePreferences();
 
     QMainWindow window;
     window.setWindowTitle("Jamvera");
@@ -70,7 +41,7 @@ int main(int argc, char** argv) {
     window.show();
     const int result = app.exec();
 
-    SavePreferences();
+    SavePreferencesAtExit();
     SetNotices(nullptr);
     return result;
 }

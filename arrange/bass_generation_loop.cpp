@@ -13,17 +13,17 @@
 #include "arrange/pedal_bass.h"
 #include "arrange/rests_pushes.h"
 #include "arrange/song_ending.h"
+#include "arrange/style_file/style_storage.h"
 #include "arrange/style_log_lines.h"
-#include "arrange/style_storage.h"
-#include "core/chord_arrays.h"
+#include "core/chord/chord_arrays.h"
 #include "core/globals_gen.h"
 #include "core/records_gen.h"
 #include "core/style_log.h"
-#include "song/chord_timeline.h"
 #include "song/pending_services.h"
-#include "song/song_settings.h"
-#include "song/time_signatures.h"
-#include "song/track_store.h"
+#include "song/settings/song_settings.h"
+#include "song/settings/time_signatures.h"
+#include "song/timeline/chord_timeline.h"
+#include "song/tracks/track_store.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "core/globals_gen.h"
 #include "core/records_gen.h"
 #include "song/pending_services.h"
-#include "song/track_store.h"
+#include "song/tracks/track_store.h"
 
 LowNotesRec LowNotes;
 int32_t SBLoc = 0;

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "core/folder_locations.h"
-#include "core/folder_lookup.h"
+#include "core/files/folder_locations.h"
+#include "core/files/folder_lookup.h"
 #include "core/globals_gen.h"
 #include "core/records_gen.h"
 #include "core/text_cuts.h"

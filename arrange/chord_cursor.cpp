@@ -3,18 +3,18 @@
 #include <algorithm>
 
 #include "arrange/pending_services.h"
-#include "core/chord_arrays.h"
-#include "core/chord_words.h"
+#include "core/chord/chord_arrays.h"
+#include "core/chord/chord_words.h"
 #include "core/current_style_name.h"
 #include "core/globals_gen.h"
 #include "core/records_gen.h"
-#include "song/chord_text.h"
-#include "song/chord_timeline.h"
-#include "song/chorus_bar_changes.h"
 #include "song/pending_services.h"
-#include "song/song_positions.h"
-#include "song/time_signatures.h"
-#include "song/track_store.h"
+#include "song/settings/chorus_bar_changes.h"
+#include "song/settings/time_signatures.h"
+#include "song/timeline/chord_text.h"
+#include "song/timeline/chord_timeline.h"
+#include "song/timeline/song_positions.h"
+#include "song/tracks/track_store.h"
 
 int32_t MNote = 0;
 uint8_t BassRunningStatus = 0;

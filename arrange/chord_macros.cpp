@@ -14,8 +14,8 @@
 #include "core/globals_gen.h"
 #include "core/records_gen.h"
 #include "song/pending_services.h"
-#include "song/style_option_bytes.h"
-#include "song/track_store.h"
+#include "song/settings/style_option_bytes.h"
+#include "song/tracks/track_store.h"
 
 uint8_t MacroCompNote[6] = {};
 

@@ -4,11 +4,11 @@
 
 #include "arrange/chord_cursor.h"
 #include "arrange/rests_pushes.h"
-#include "core/chord_arrays.h"
+#include "core/chord/chord_arrays.h"
+#include "core/chord/typed_chords.h"
 #include "core/globals_gen.h"
 #include "core/records_gen.h"
-#include "core/typed_chords.h"
-#include "song/track_store.h"
+#include "song/tracks/track_store.h"
 
 namespace {
 

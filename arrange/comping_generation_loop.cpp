@@ -10,12 +10,12 @@
 #include "arrange/pattern_records.h"
 #include "arrange/rests_pushes.h"
 #include "arrange/song_ending.h"
+#include "arrange/style_file/style_storage.h"
 #include "arrange/style_log_lines.h"
-#include "arrange/style_storage.h"
-#include "core/chord_arrays.h"
+#include "core/chord/chord_arrays.h"
 #include "core/globals_gen.h"
 #include "core/records_gen.h"
-#include "song/track_store.h"
+#include "song/tracks/track_store.h"
 
 namespace {
 

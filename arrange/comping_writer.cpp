@@ -14,13 +14,13 @@
 #include "arrange/rests_pushes.h"
 #include "arrange/song_ending.h"
 #include "arrange/walking_bass.h"
-#include "core/chord_arrays.h"
+#include "core/chord/chord_arrays.h"
 #include "core/globals_gen.h"
 #include "core/random_source.h"
 #include "core/records_gen.h"
 #include "midi/chord_classes.h"
 #include "song/pending_services.h"
-#include "song/track_store.h"
+#include "song/tracks/track_store.h"
 
 int32_t SCMod = 0;
 int32_t SCComPadjust = 0;

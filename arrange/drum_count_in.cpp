@@ -8,13 +8,13 @@
 #include "arrange/drum_track_loop.h"
 #include "arrange/drum_writer.h"
 #include "arrange/pending_services.h"
-#include "core/chord_arrays.h"
+#include "core/chord/chord_arrays.h"
 #include "core/current_style_name.h"
 #include "core/globals_gen.h"
 #include "core/records_gen.h"
-#include "song/lead_sheet_rows.h"
-#include "song/playback_state.h"
-#include "song/track_store.h"
+#include "song/timeline/lead_sheet_rows.h"
+#include "song/timeline/playback_state.h"
+#include "song/tracks/track_store.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "arrange/patch_changes.h"
 #include "core/globals_gen.h"
 #include "core/records_gen.h"
-#include "song/track_store.h"
+#include "song/tracks/track_store.h"
 
 namespace {
 

@@ -9,14 +9,14 @@
 #include "arrange/pattern_records.h"
 #include "arrange/rests_pushes.h"
 #include "arrange/song_ending.h"
-#include "core/chord_arrays.h"
+#include "core/chord/chord_arrays.h"
 #include "core/globals_gen.h"
 #include "core/records_gen.h"
-#include "song/chord_timeline.h"
 #include "song/pending_services.h"
-#include "song/song_positions.h"
-#include "song/time_signatures.h"
-#include "song/track_store.h"
+#include "song/settings/time_signatures.h"
+#include "song/timeline/chord_timeline.h"
+#include "song/timeline/song_positions.h"
+#include "song/tracks/track_store.h"
 
 bool SyntheticEndingWasWritten = false;
 uint8_t SyntheticEndingStyleBeats = 0;

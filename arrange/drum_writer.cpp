@@ -11,13 +11,13 @@
 #include "arrange/rests_pushes.h"
 #include "arrange/song_ending.h"
 #include "arrange/style_log_lines.h"
-#include "core/chord_arrays.h"
+#include "core/chord/chord_arrays.h"
 #include "core/globals_gen.h"
 #include "core/records_gen.h"
 #include "core/style_log.h"
 #include "song/pending_services.h"
-#include "song/time_signatures.h"
-#include "song/track_store.h"
+#include "song/settings/time_signatures.h"
+#include "song/tracks/track_store.h"
 
 uint8_t SD1Data[18] = {};
 uint8_t DrumColumn = 0;

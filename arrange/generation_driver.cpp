@@ -11,24 +11,24 @@
 #include "arrange/mix_preparation.h"
 #include "arrange/pending_generation_services.h"
 #include "arrange/song_ending.h"
-#include "arrange/style_format.h"
-#include "arrange/style_storage.h"
+#include "arrange/style_file/style_format.h"
+#include "arrange/style_file/style_storage.h"
 #include "core/current_style_name.h"
 #include "core/globals_gen.h"
 #include "core/pending_services.h"
 #include "core/records_gen.h"
 #include "core/style_log.h"
 #include "edit/bass_track_conversion.h"
-#include "song/bar_markers.h"
-#include "song/chord_timeline.h"
+#include "song/files/song_lifecycle.h"
 #include "song/pending_services.h"
 #include "song/pending_song_file_services.h"
-#include "song/playback_state.h"
-#include "song/song_lifecycle.h"
-#include "song/song_positions.h"
-#include "song/song_settings.h"
-#include "song/song_style.h"
-#include "song/track_store.h"
+#include "song/settings/bar_markers.h"
+#include "song/settings/song_settings.h"
+#include "song/style/song_style.h"
+#include "song/timeline/chord_timeline.h"
+#include "song/timeline/song_positions.h"
+#include "song/tracks/track_store.h"
+#include "song/timeline/playback_state.h"
 
 bool InPlayLoopRoutineAlready = false;
 bool InPlayLoopChosenPriorToPlay = false;
@@ -114,13 +114,10 @@ void Generate() {
         Tr[kPumpTrack]->FinishTrackCompose();
 }
 
-// Strummed guitar parts: a string stops when struck again, and the string
-// channels take the part's instrument.
+// Strummed guitar parts: a string stops when it is struck again.
 void TidyGuitarTracks() {
     for (uint8_t tk : {3, 2, 4})
         EliminateGuitarNoteOverlap(tk);
-    for (uint8_t tk : {3, 2, 4, 7})
-        RepeatSetupOnGuitarStringChannels(tk);
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "core/binary_file.h"
-#include "core/folder_locations.h"
+#include "core/files/binary_file.h"
+#include "core/files/folder_locations.h"
 #include "core/globals_gen.h"
 #include "song/pending_services.h"
 

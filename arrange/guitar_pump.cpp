@@ -7,16 +7,16 @@
 #include "arrange/guitar_phrases.h"
 #include "arrange/guitar_strum_writer.h"
 #include "arrange/pending_services.h"
-#include "core/chord_symbol_chars.h"
+#include "core/chord/chord_symbol_chars.h"
 #include "core/globals_gen.h"
 #include "core/random_source.h"
 #include "core/records_gen.h"
 #include "midi/chord_classes.h"
 #include "song/pending_services.h"
 #include "song/pending_timeline_services.h"
-#include "song/playback_state.h"
-#include "song/song_positions.h"
-#include "song/track_store.h"
+#include "song/timeline/playback_state.h"
+#include "song/timeline/song_positions.h"
+#include "song/tracks/track_store.h"
 
 int16_t QPLowFretLimit = 2;
 int16_t QPHighFretLimit = 8;

@@ -8,8 +8,8 @@
 #include "core/globals_gen.h"
 #include "core/records_gen.h"
 #include "song/pending_services.h"
-#include "song/playback_state.h"
-#include "song/track_store.h"
+#include "song/timeline/playback_state.h"
+#include "song/tracks/track_store.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "arrange/rests_pushes.h"
 #include "core/globals_gen.h"
 #include "core/records_gen.h"
-#include "song/event_editing.h"
-#include "song/song_positions.h"
-#include "song/track_store.h"
+#include "song/timeline/song_positions.h"
+#include "song/tracks/event_editing.h"
+#include "song/tracks/track_store.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "arrange/longer_strings.h"
 
 #include "song/pending_services.h"
-#include "song/song_settings.h"
-#include "song/track_store.h"
+#include "song/settings/song_settings.h"
+#include "song/tracks/track_store.h"
 
 namespace {
 

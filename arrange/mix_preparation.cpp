@@ -10,14 +10,14 @@
 #include "core/globals_gen.h"
 #include "core/random_source.h"
 #include "core/records_gen.h"
-#include "song/chord_timeline.h"
-#include "song/chorus_bar_changes.h"
 #include "song/pending_services.h"
 #include "song/round_half_even.h"
-#include "song/song_positions.h"
-#include "song/song_settings.h"
-#include "song/track_locks.h"
-#include "song/track_store.h"
+#include "song/settings/chorus_bar_changes.h"
+#include "song/settings/song_settings.h"
+#include "song/timeline/chord_timeline.h"
+#include "song/timeline/song_positions.h"
+#include "song/tracks/track_locks.h"
+#include "song/tracks/track_store.h"
 
 int32_t NormalizeVelocityInt = 80;
 int32_t gPreNormalVelocity = 0;

@@ -7,14 +7,14 @@
 #include "arrange/pattern_masks.h"
 #include "arrange/pattern_records.h"
 #include "arrange/song_ending.h"
-#include "arrange/style_storage.h"
-#include "core/chord_arrays.h"
+#include "arrange/style_file/style_storage.h"
+#include "core/chord/chord_arrays.h"
 #include "core/globals_gen.h"
 #include "core/records_gen.h"
-#include "song/chord_timeline.h"
 #include "song/pending_services.h"
-#include "song/scale_chords.h"
-#include "song/song_reset.h"
+#include "song/settings/song_reset.h"
+#include "song/timeline/chord_timeline.h"
+#include "song/timeline/scale_chords.h"
 
 bool NinesOnly = false;
 uint8_t ch1 = 0;

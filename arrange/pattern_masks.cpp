@@ -5,11 +5,11 @@
 #include "arrange/pending_services.h"
 #include "core/globals_gen.h"
 #include "core/records_gen.h"
-#include "song/chord_timeline.h"
-#include "song/meter_chase.h"
 #include "song/pending_services.h"
-#include "song/song_reset.h"
-#include "song/track_store.h"
+#include "song/settings/meter_chase.h"
+#include "song/settings/song_reset.h"
+#include "song/timeline/chord_timeline.h"
+#include "song/tracks/track_store.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "arrange/pattern_choice.h"
-#include "arrange/style_file.h"
-#include "arrange/style_format.h"
-#include "arrange/style_storage.h"
+#include "arrange/style_file/style_file.h"
+#include "arrange/style_file/style_format.h"
+#include "arrange/style_file/style_storage.h"
 #include "arrange/style_texts.h"
 #include "core/globals_gen.h"
 #include "core/records_gen.h"

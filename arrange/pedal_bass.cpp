@@ -5,16 +5,16 @@
 #include "arrange/bass_writer.h"
 #include "arrange/chord_cursor.h"
 #include "arrange/pattern_choice.h"
-#include "arrange/style_storage.h"
+#include "arrange/style_file/style_storage.h"
 #include "arrange/walking_bass.h"
 #include "core/globals_gen.h"
 #include "core/random_source.h"
 #include "core/records_gen.h"
-#include "song/chord_timeline.h"
-#include "song/song_positions.h"
-#include "song/song_settings.h"
-#include "song/time_signatures.h"
-#include "song/track_store.h"
+#include "song/settings/song_settings.h"
+#include "song/settings/time_signatures.h"
+#include "song/timeline/chord_timeline.h"
+#include "song/timeline/song_positions.h"
+#include "song/tracks/track_store.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "arrange/pending_generation_services.h"
 
-#include "song/song_settings.h"
+#include "song/settings/song_settings.h"
 
 bool FnSongEmbellishOK(uint8_t track) {
     return SongGetOKToEmbellishTrack(track);

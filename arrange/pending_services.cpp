@@ -2,12 +2,12 @@
 
 #include <filesystem>
 
-#include "core/folder_locations.h"
+#include "core/files/folder_locations.h"
 #include "core/globals_gen.h"
 #include "core/records_gen.h"
-#include "song/chord_timeline.h"
 #include "song/pending_timeline_services.h"
-#include "song/track_store.h"
+#include "song/timeline/chord_timeline.h"
+#include "song/tracks/track_store.h"
 
 // A comping track is a guitar style when the style marks its part so (the
 // style byte a guitar macro pattern sets).

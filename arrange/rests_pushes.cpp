@@ -5,12 +5,12 @@
 #include "arrange/chord_cursor.h"
 #include "arrange/pattern_choice.h"
 #include "arrange/pattern_masks.h"
-#include "core/chord_arrays.h"
+#include "core/chord/chord_arrays.h"
 #include "core/globals_gen.h"
 #include "core/records_gen.h"
-#include "song/chord_timeline.h"
 #include "song/pending_services.h"
-#include "song/track_store.h"
+#include "song/timeline/chord_timeline.h"
+#include "song/tracks/track_store.h"
 
 int32_t xgLiveLayersTrackNum = -1;
 uint8_t SyntheticEndingBeatNum = 0;

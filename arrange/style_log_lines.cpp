@@ -1,11 +1,11 @@
 #include "arrange/style_log_lines.h"
 
 #include "arrange/chord_cursor.h"
-#include "arrange/style_storage.h"
-#include "core/chord_entry.h"
+#include "arrange/style_file/style_storage.h"
+#include "core/chord/chord_entry.h"
 #include "core/globals_gen.h"
 #include "core/style_log.h"
-#include "song/chord_text.h"
+#include "song/timeline/chord_text.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "core/globals_gen.h"
 #include "core/records_gen.h"
 #include "song/pending_services.h"
-#include "song/song_reset.h"
+#include "song/settings/song_reset.h"
 
 int32_t BassN2 = 0;
 int32_t BassN3 = 0;

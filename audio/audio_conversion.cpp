@@ -10,7 +10,7 @@
 #include "audio/audio_description.h"
 #include "audio/audio_file_stream.h"
 #include "audio/media_decoder.h"
-#include "core/file_tools.h"
+#include "core/files/file_tools.h"
 #include "platform/user_notices.h"
 
 namespace fs = std::filesystem;

@@ -12,7 +12,7 @@
 #include "audio/edit_buffer.h"
 #include "audio/ratio_resampler.h"
 #include "audio/sample_convert.h"
-#include "core/file_tools.h"
+#include "core/files/file_tools.h"
 
 namespace fs = std::filesystem;
 

@@ -11,7 +11,7 @@
 #include "audio/media_decoder.h"
 #include "audio/sample_convert.h"
 #include "audio/stream_resampler.h"
-#include "core/file_tools.h"
+#include "core/files/file_tools.h"
 
 namespace fs = std::filesystem;
 

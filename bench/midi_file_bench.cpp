@@ -7,14 +7,14 @@
 #include <cstdio>
 #include <string>
 
-#include "core/chord_arrays.h"
+#include "core/chord/chord_arrays.h"
 #include "core/global_records.h"
 #include "core/globals_gen.h"
 #include "interchange/midi_file_options.h"
 #include "interchange/midi_file_reader.h"
 #include "interchange/midi_file_writer.h"
-#include "song/track_init.h"
-#include "song/track_store.h"
+#include "song/tracks/track_init.h"
+#include "song/tracks/track_store.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 
 #include "core/global_records.h"
 #include "core/globals_gen.h"
-#include "song/bar_map.h"
-#include "song/event_editing.h"
-#include "song/track_init.h"
-#include "song/track_store.h"
+#include "song/timeline/bar_map.h"
+#include "song/tracks/event_editing.h"
+#include "song/tracks/track_init.h"
+#include "song/tracks/track_store.h"
 
 namespace {
 

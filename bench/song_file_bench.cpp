@@ -7,19 +7,19 @@
 #include <string>
 #include <vector>
 
-#include "core/chord_arrays.h"
+#include "core/chord/chord_arrays.h"
 #include "core/global_records.h"
 #include "core/globals_gen.h"
 #include "platform/user_notices.h"
-#include "song/bar_lyrics.h"
-#include "song/byte_source.h"
-#include "song/lyrics_store.h"
-#include "song/song_file_reader.h"
-#include "song/song_file_writer.h"
-#include "song/song_lifecycle.h"
-#include "song/song_reset.h"
-#include "song/track_init.h"
-#include "song/track_store.h"
+#include "song/files/byte_source.h"
+#include "song/files/song_file_reader.h"
+#include "song/files/song_file_writer.h"
+#include "song/files/song_lifecycle.h"
+#include "song/settings/bar_lyrics.h"
+#include "song/settings/song_reset.h"
+#include "song/tracks/lyrics_store.h"
+#include "song/tracks/track_init.h"
+#include "song/tracks/track_store.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "core/chord_arrays.h"
-#include "core/chord_engine_tables.h"
+#include "core/chord/chord_arrays.h"
+#include "core/chord/chord_engine_tables.h"
+#include "core/chord/typed_chords.h"
 #include "core/global_records.h"
 #include "core/globals_gen.h"
-#include "core/typed_chords.h"
 
 namespace {
 

@@ -38,7 +38,8 @@ function(jv_folder_tests folder)
   target_link_libraries(test_${folder} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(test_${folder} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(test_${folder} PRIVATE
-    JV_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
+    JV_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
+    JV_BUILD_DATA_DIR="${PROJECT_BINARY_DIR}/data")
   set_target_properties(test_${folder} PROPERTIES AUTOMOC ON)
   gtest_discover_tests(test_${folder}
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"

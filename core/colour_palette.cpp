@@ -5,8 +5,8 @@
 #include <cstring>
 #include <filesystem>
 
-#include "core/binary_file.h"
-#include "core/folder_locations.h"
+#include "core/files/binary_file.h"
+#include "core/files/folder_locations.h"
 #include "core/globals_gen.h"
 #include "core/machine_state.h"
 #include "core/pending_services.h"
@@ -62,7 +62,8 @@ const std::array<Scheme, 17>& BuiltInSchemes() {
         all[0] = kDefault;
         all[1] = kDefault;
         all[2] = kFewColours;
-        for (int i = 0; i < 14; ++i) all[3 + i] = MoodScheme(kMoods[i]);
+        for (int i = 0; i < 14; ++i)
+            all[3 + i] = MoodScheme(kMoods[i]);
         return all;
     }();
     return schemes;
@@ -79,7 +80,9 @@ int32_t xNumVGAColors() {
     return colours > (1 << 30) || colours <= 0 ? 30000 : colours;
 }
 
-const uint32_t* BuiltInScheme(int i) { return BuiltInSchemes()[i].data(); }
+const uint32_t* BuiltInScheme(int i) {
+    return BuiltInSchemes()[i].data();
+}
 
 void InitDefaultJVColors() {
     xgNumVGAColors = xNumVGAColors();
@@ -100,8 +103,9 @@ void InstallDefaultColors() {
 std::string FactoryColorsJVC() {
     const std::string user = DataPathSlash() + "FactoryColors.JVC";
     std::error_code ec;
-    return std::filesystem::is_regular_file(user, ec) ? user
-                                                       : ShippedDataPathSlash() + "FactoryColors.JVC";
+    return std::filesystem::is_regular_file(user, ec)
+               ? user
+               : ShippedDataPathSlash() + "FactoryColors.JVC";
 }
 
 void FixUpColors() {

@@ -21,15 +21,39 @@ void FixUpColors();
 // The 24 colours of built-in scheme `i` (0..16), as the resources held them.
 const uint32_t* BuiltInScheme(int i);
 
-constexpr uint32_t RGBCOLOR_WHITE() { return 0xFFFFFF; }
-constexpr uint32_t RGBCOLOR_BLUE() { return 0xFF0000; }
-constexpr uint32_t RGBCOLOR_RED() { return 0x0000FF; }
-constexpr uint32_t RGBCOLOR_PINK() { return 0xFF00FF; }
-constexpr uint32_t RGBCOLOR_GREEN() { return 0x20DE20; }
-constexpr uint32_t RGBCOLOR_CYAN() { return 0xFFFF00; }
-constexpr uint32_t RGBCOLOR_BLACK() { return 0x000000; }
-constexpr uint32_t RGBCOLOR_DARKGRAY() { return 0x808080; }
-constexpr uint32_t RGBCOLOR_DARKRED() { return 0x000080; }
-constexpr uint32_t RGBCOLOR_DARKGREEN() { return 0x008000; }
-constexpr uint32_t RGBCOLOR_BROWN() { return 0x408080; }
-constexpr uint32_t RGBCOLOR_PALEGRAY() { return 0xC0C0C0; }
+constexpr uint32_t RGBCOLOR_WHITE() {
+    return 0xFFFFFF;
+}
+constexpr uint32_t RGBCOLOR_BLUE() {
+    return 0xFF0000;
+}
+constexpr uint32_t RGBCOLOR_RED() {
+    return 0x0000FF;
+}
+constexpr uint32_t RGBCOLOR_PINK() {
+    return 0xFF00FF;
+}
+constexpr uint32_t RGBCOLOR_GREEN() {
+    return 0x20DE20;
+}
+constexpr uint32_t RGBCOLOR_CYAN() {
+    return 0xFFFF00;
+}
+constexpr uint32_t RGBCOLOR_BLACK() {
+    return 0x000000;
+}
+constexpr uint32_t RGBCOLOR_DARKGRAY() {
+    return 0x808080;
+}
+constexpr uint32_t RGBCOLOR_DARKRED() {
+    return 0x000080;
+}
+constexpr uint32_t RGBCOLOR_DARKGREEN() {
+    return 0x008000;
+}
+constexpr uint32_t RGBCOLOR_BROWN() {
+    return 0x408080;
+}
+constexpr uint32_t RGBCOLOR_PALEGRAY() {
+    return 0xC0C0C0;
+}

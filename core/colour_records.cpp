@@ -4,18 +4,18 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "core/binary_file.h"
+#include "core/files/binary_file.h"
 #include "core/records_gen.h"
 
 namespace {
 
 constexpr std::initializer_list<int32_t> kGuiDefaults = {
-    255,     16777215, 14540253, 65535, 65535,   16776960, 2154016,  2154016,  2154016,
-    36095,   36095,    2154016,  8421504, 16711935, 0,     16437025, 14211288, 13882323};
+    255,   16777215, 14540253, 65535,   65535,    16776960, 2154016,  2154016,  2154016,
+    36095, 36095,    2154016,  8421504, 16711935, 0,        16437025, 14211288, 13882323};
 constexpr std::initializer_list<int32_t> kAudioEditDefaults = {
-    16768477, 255,   14540253, 2236962, 7829367,  12303291, 0,        5522505,
-    3355443,  16711680, 65535, 255,     65280,    33023,    33023,    16776960,
-    16772846, 0,     10066329, 0,       16056447, 15594752};
+    16768477, 255,      14540253, 2236962, 7829367,  12303291, 0,     5522505,
+    3355443,  16711680, 65535,    255,     65280,    33023,    33023, 16776960,
+    16772846, 0,        10066329, 0,       16056447, 15594752};
 
 // The behaviour both colour records share; only the sizes, the header value
 // and the defaults differ.
@@ -31,7 +31,8 @@ struct ColourRecord {
         initHeader(c);
         c.colors.fill(0);
         int i = 0;
-        for (int32_t v : defaults) c.colors[i++] = v;
+        for (int32_t v : defaults)
+            c.colors[i++] = v;
     }
 
     void loadFromMemory(Rec& c, const Rec& source) const {
@@ -39,12 +40,14 @@ struct ColourRecord {
         setDefaults(c);
         uint32_t last = copy.arrayMaxIdx == 0 ? zeroHeaderMeans : copy.arrayMaxIdx;
         last = std::min<uint32_t>(last, c.colors.high);
-        for (uint32_t i = 0; i <= last; ++i) c.colors[i] = copy.colors[i];
+        for (uint32_t i = 0; i <= last; ++i)
+            c.colors[i] = copy.colors[i];
     }
 
     bool loadFromFile(Rec& c, const std::string& path) const {
         Rec read;
-        if (!ReadExactFile(path, &read, sizeof read)) return false;
+        if (!ReadExactFile(path, &read, sizeof read))
+            return false;
         loadFromMemory(c, read);
         return true;
     }
@@ -60,14 +63,28 @@ const ColourRecord<TAEcolors> kAudioEdit{21, kAudioEditDefaults, 19};
 
 }  // namespace
 
-void TGUIcolors_initHeader(TGUIcolors& c) { kGui.initHeader(c); }
-void TGUIcolors_setDefaults(TGUIcolors& c) { kGui.setDefaults(c); }
-void TGUIcolors_loadFromMemory(TGUIcolors& c, const TGUIcolors& s) { kGui.loadFromMemory(c, s); }
-bool TGUIcolors_loadFromFile(TGUIcolors& c, const std::string& p) { return kGui.loadFromFile(c, p); }
-bool TGUIcolors_saveToFile(TGUIcolors& c, const std::string& p) { return kGui.saveToFile(c, p); }
+void TGUIcolors_initHeader(TGUIcolors& c) {
+    kGui.initHeader(c);
+}
+void TGUIcolors_setDefaults(TGUIcolors& c) {
+    kGui.setDefaults(c);
+}
+void TGUIcolors_loadFromMemory(TGUIcolors& c, const TGUIcolors& s) {
+    kGui.loadFromMemory(c, s);
+}
+bool TGUIcolors_loadFromFile(TGUIcolors& c, const std::string& p) {
+    return kGui.loadFromFile(c, p);
+}
+bool TGUIcolors_saveToFile(TGUIcolors& c, const std::string& p) {
+    return kGui.saveToFile(c, p);
+}
 
-void TAEcolors_initHeader(TAEcolors& c) { kAudioEdit.initHeader(c); }
-void TAEcolors_setDefaults(TAEcolors& c) { kAudioEdit.setDefaults(c); }
+void TAEcolors_initHeader(TAEcolors& c) {
+    kAudioEdit.initHeader(c);
+}
+void TAEcolors_setDefaults(TAEcolors& c) {
+    kAudioEdit.setDefaults(c);
+}
 void TAEcolors_loadFromMemory(TAEcolors& c, const TAEcolors& s) {
     kAudioEdit.loadFromMemory(c, s);
 }

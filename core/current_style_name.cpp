@@ -1,7 +1,7 @@
 #include "core/current_style_name.h"
 
+#include "core/files/path_names.h"
 #include "core/globals_gen.h"
-#include "core/path_names.h"
 
 std::string gUserSTYName12() {
     if (!NV)

@@ -5,11 +5,11 @@
 #include <exception>
 #include <filesystem>
 
-#include "core/file_tools.h"
-#include "core/folder_locations.h"
-#include "core/io_result.h"
+#include "core/files/file_tools.h"
+#include "core/files/folder_locations.h"
+#include "core/files/io_result.h"
+#include "core/files/native_path.h"
 #include "core/machine_state.h"
-#include "core/native_path.h"
 #include "core/text_routines.h"
 
 namespace {

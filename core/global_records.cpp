@@ -12,9 +12,11 @@ namespace {
 
 template <typename T>
 void AllocateZeroed(T*& pointer) {
-    if (pointer) return;
+    if (pointer)
+        return;
     void* block = std::calloc(1, sizeof(T));
-    if (!block) throw std::bad_alloc();  // nothing can run without its records
+    if (!block)
+        throw std::bad_alloc();  // nothing can run without its records
     pointer = static_cast<T*>(block);
 }
 
@@ -42,12 +44,14 @@ void AllocateGlobalRecords() {
 void ApplyRecordStartingValues() {
     const uint8_t factoryDrums[] = {35, 38, 42, 46, 37, 56, 51, 49, 41,
                                     45, 48, 63, 62, 65, 54, 39, 70, 69};
-    for (int i = 0; i < 18; ++i) NewVar2->FactorySDNoteNum[i] = factoryDrums[i];
+    for (int i = 0; i < 18; ++i)
+        NewVar2->FactorySDNoteNum[i] = factoryDrums[i];
 
     const int16_t quant[] = {4, 8, 12, 16, 24, 32, 48};
     const uint8_t waltzVels[] = {80, 95, 110, 80, 100, 100, 80, 100};
     const uint8_t waltzDurs[] = {110, 40, 40, 110, 40, 40, 110, 40};
-    for (int i = 0; i < 7; ++i) NV->QuantArray[i] = NV->JunkInts16[i] = quant[i];
+    for (int i = 0; i < 7; ++i)
+        NV->QuantArray[i] = NV->JunkInts16[i] = quant[i];
     for (int i = 0; i < 8; ++i) {
         NV->WaltzVels[i] = waltzVels[i];
         NV->WaltzDurs[i] = NV->JunkBytes16[i] = waltzDurs[i];
@@ -75,7 +79,8 @@ void ApplySharedStartingValues() {
     TShared& s = *Shared;
     s.GenerateSongEndingBars = true;
     const uint8_t harmonyChannels[] = {11, 12, 13, 14};
-    for (int i = 0; i < 4; ++i) s.HarmonyChannelOf[i] = harmonyChannels[i];
+    for (int i = 0; i < 4; ++i)
+        s.HarmonyChannelOf[i] = harmonyChannels[i];
     s.OverallTimeSigNumerator = 4;
     s.ImportASubstyle = s.ImportBSubstyle = s.ImportEnding = s.ImportDrumFill = true;
     SetLoopSettingsToDefaults();

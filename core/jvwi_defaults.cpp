@@ -4,10 +4,10 @@
 #include <cstring>
 #include <string>
 
-#include "core/pending_services.h"
-#include "core/stretch_quality.h"
 #include "core/globals_gen.h"
 #include "core/machine_state.h"
+#include "core/pending_services.h"
+#include "core/stretch_quality.h"
 
 namespace {
 
@@ -26,7 +26,9 @@ void SetStaffFonts(uint8_t chord, uint8_t title, uint8_t lyric, uint8_t text, ui
     DealWithChordFontOne();
 }
 
-bool AsianInterface() { return Japanese() || Chinese(); }
+bool AsianInterface() {
+    return Japanese() || Chinese();
+}
 
 void SetSentinels(TJVWI& r) {
     r.MustEqual231 = kSentinel;
@@ -104,7 +106,8 @@ void DriverDefaults(TJVWI& r) {
 }
 
 void SaferModeDefaults(TJVWI& r) {
-    if (!JVSAFERMODE) return;
+    if (!JVSAFERMODE)
+        return;
     r.UsingDXi = false;
     r.private_AudioDriverType = 0;
     r.AlwaysOnMME = false;
@@ -172,7 +175,9 @@ void SetStaffFontsToNormal() {
     SetStaffFonts(3, text, text, text, 0, false);
 }
 
-void SetStaffFontsToArial() { SetStaffFonts(0, 0, 0, 0, 0, false); }
+void SetStaffFontsToArial() {
+    SetStaffFonts(0, 0, 0, 0, 0, false);
+}
 
 void SetStaffFontsToJazz() {
     const bool asian = AsianInterface();
@@ -181,8 +186,8 @@ void SetStaffFontsToJazz() {
 
 void FindChordSheetTitleFontName() {
     std::string_view name = "Arial";
-    for (std::string_view face : {kChordSymbolFontOne, kChordSymbolFontTwo,
-                                  std::string_view("Times New Roman")}) {
+    for (std::string_view face :
+         {kChordSymbolFontOne, kChordSymbolFontTwo, std::string_view("Times New Roman")}) {
         if (FontInstalledAboveFirst(face)) {
             name = face;
             break;
@@ -202,12 +207,16 @@ void DefaultDragWindowSize() {
 void DealWithChordFontOne() {
     TJVWI& r = *JVWI;
     if (!gChordFontOneFound) {
-        if (r.MainScreenFontIndex == 4) r.MainScreenFontIndex = 2;
-        if (r.ChordFontIndex == 3) r.ChordFontIndex = 1;
+        if (r.MainScreenFontIndex == 4)
+            r.MainScreenFontIndex = 2;
+        if (r.ChordFontIndex == 3)
+            r.ChordFontIndex = 1;
     }
     if (!gChordFontTwoFound) {
-        if (r.MainScreenFontIndex == 8) r.MainScreenFontIndex = 2;
-        if (r.ChordFontIndex == 5) r.ChordFontIndex = 1;
+        if (r.MainScreenFontIndex == 8)
+            r.MainScreenFontIndex = 2;
+        if (r.ChordFontIndex == 5)
+            r.ChordFontIndex = 1;
     }
 }
 

@@ -7,9 +7,17 @@ MachineFacts& Machine() {
     return facts;
 }
 
-bool Japanese() { return XLanguage == 10; }
-bool Chinese() { return XLanguage == 14; }
+bool Japanese() {
+    return XLanguage == 10;
+}
+bool Chinese() {
+    return XLanguage == 14;
+}
 
-ProgramVersion JamveraVersion() { return {0, 1, 0}; }
+ProgramVersion JamveraVersion() {
+    return {0, 1, 0};
+}
 
-bool FontInstalledAboveFirst(std::string_view face) { return Machine().fontIndex(face) > 0; }
+bool FontInstalledAboveFirst(std::string_view face) {
+    return Machine().fontIndex(face) > 0;
+}

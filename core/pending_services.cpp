@@ -6,7 +6,9 @@
 #include "core/globals_gen.h"
 
 // The tool panel's and the audio editor's colour defaults are known here.
-void TJVToolPanel_loadDefaultSettings() { TGUIcolors_setDefaults(JVWI->guiColors); }
+void TJVToolPanel_loadDefaultSettings() {
+    TGUIcolors_setDefaults(JVWI->guiColors);
+}
 
 void TAudioEdit_loadDefaultSettings() {
     TAEcolors_setDefaults(JVWI->audioEditColors);
@@ -30,12 +32,22 @@ void TJVToolPanel_setDefaultCustomButtonOrder() {}
 void PlusMinusDefaults() {}
 void TGuitarWin_XYPixelsToDefaults() {}
 void SetLoosenToDefaults() {}
-std::string GetAWEControlName(int) { return {}; }
-int BestGPos() { return 0; }
+std::string GetAWEControlName(int) {
+    return {};
+}
+int BestGPos() {
+    return 0;
+}
 void SetMIDIFileImportVariablesToDefaults() {}
 void possiblyReadOldPortValues() {}
 
-void FlashMessage(const std::string& text, int) { std::fprintf(stderr, "jamvera: %s\n", text.c_str()); }
-void FlashMessageImportant(const std::string& text, int ms) { FlashMessage(text, ms); }
-void FlashMessageSilent(const std::string& text) { FlashMessage(text, 0); }
+void FlashMessage(const std::string& text, int) {
+    std::fprintf(stderr, "jamvera: %s\n", text.c_str());
+}
+void FlashMessageImportant(const std::string& text, int ms) {
+    FlashMessage(text, ms);
+}
+void FlashMessageSilent(const std::string& text) {
+    FlashMessage(text, 0);
+}
 void LoadJVFolderLocations() {}

@@ -11,10 +11,10 @@
 #include <memory>
 #include <vector>
 
-#include "core/binary_file.h"
 #include "core/colour_palette.h"
 #include "core/colour_records.h"
-#include "core/folder_locations.h"
+#include "core/files/binary_file.h"
+#include "core/files/folder_locations.h"
 #include "core/globals_gen.h"
 #include "core/jvwi_defaults.h"
 #include "core/machine_state.h"
@@ -49,7 +49,8 @@ uintmax_t FileSize(const std::string& path) {
 }
 
 std::string WithSlash(std::string s) {
-    if (!s.empty() && s.back() != '/') s += '/';
+    if (!s.empty() && s.back() != '/')
+        s += '/';
     return s;
 }
 
@@ -70,7 +71,8 @@ void ReadColours() {
     const std::string path = DataPathSlash() + "DefaultColors.JVC";
     if (FileExists(path) && JVWI->PreviousNumVGAColors == xgNumVGAColors && xgNumVGAColors != 0)
         ReadFileUpTo(path, &Col->JVColors, 24 * sizeof(uint32_t));
-    for (uint32_t& colour : Col->JVColors) colour &= 0x00FFFFFF;
+    for (uint32_t& colour : Col->JVColors)
+        colour &= 0x00FFFFFF;
 }
 
 void ReadSixteenthStyleList() {
@@ -79,7 +81,8 @@ void ReadSixteenthStyleList() {
     SixteenthStyleNameSize = static_cast<uint16_t>(size % 65536);
     gSixteenthStyleNames.clear();
     SixteenthStyleName = nullptr;
-    if (SixteenthStyleNameSize == 0) return;
+    if (SixteenthStyleNameSize == 0)
+        return;
     gSixteenthStyleNames.assign(size + 32, 0);
     ReadFileUpTo(path, gSixteenthStyleNames.data(), size);
     SixteenthStyleName = gSixteenthStyleNames.data();
@@ -112,7 +115,8 @@ bool FixIllogicalFolder(const CustomFolder& f, bool showmessage) {
         f.folder.clear();
         cleared = true;
     }
-    if (!cleared) return false;
+    if (!cleared)
+        return false;
     if (showmessage) {
         if (!remembered.empty())
             FlashMessageImportant("[" + remembered + f.removedText, 10000);
@@ -128,8 +132,10 @@ void CorrectPrintAndNotation(TJVWI& r) {
     r.PrintIncludeBassClef = false;
     r.LSIncludeTrebleClef = true;
     r.LSIncludeBassClef = false;
-    if (r.xSoloistNumber <= 0) r.xSoloistNumber = 1;
-    if (r.NotationWindowY < 0 || r.NotationWindowY > 440) r.NotationWindowY = 10;
+    if (r.xSoloistNumber <= 0)
+        r.xSoloistNumber = 1;
+    if (r.NotationWindowY < 0 || r.NotationWindowY > 440)
+        r.NotationWindowY = 10;
     r.JukeHideTitles = false;
 }
 
@@ -144,17 +150,22 @@ void CorrectSongAndStyleSwitches(TJVWI& r) {
     r.ChordSet = 0;
     r.CIsC7 = false;
     r.BanjoHangsOK = false;
-    if (r.VisualMetronomeSize < 150 || r.VisualMetronomeSize > 800) r.VisualMetronomeSize = 200;
+    if (r.VisualMetronomeSize < 150 || r.VisualMetronomeSize > 800)
+        r.VisualMetronomeSize = 200;
     r.NumberDisplayWanted = true;
-    if (r.ImportForHowManyBars == 0) r.ImportForHowManyBars = 32;
+    if (r.ImportForHowManyBars == 0)
+        r.ImportForHowManyBars = 32;
     r.NumStyleMakerPatterns = 1;
-    if (r.xUNUSEDUserChordPosition == 1) r.xUNUSEDUserChordPosition = 5;
+    if (r.xUNUSEDUserChordPosition == 1)
+        r.xUNUSEDUserChordPosition = 5;
     r.UNUSEDJVWindowsAreNormal = true;
     r.OverwriteSoloInRange = true;
-    if (r.FontDisplayPercent < 10) r.FontDisplayPercent = 100;
+    if (r.FontDisplayPercent < 10)
+        r.FontDisplayPercent = 100;
     r.MMakerPartWholeSong = true;
     r.SongDivarezaSHOWALL = true;
-    if (r.ZoomOutLevel < 0) r.ZoomOutLevel = 2;
+    if (r.ZoomOutLevel < 0)
+        r.ZoomOutLevel = 2;
     r.MMakerAllowStyleChanges = true;
     r.xThruHarmonyNumber = 0;
     r.MelodyHarmonyNumber = 0;
@@ -175,12 +186,15 @@ void CorrectDisplayAndTiming(TJVWI& r) {
     // Linux paths have no 8.3 short forms, so the recent files need no
     // long-name repair.
     InstallHintSettings();
-    if (r.LFNShortLongVerticalCustom != 3) r.LFNShortLongVerticalCustom = 0;
-    if (!FontInstalledAboveFirst(r.ChordSheetTitleFontName.view())) FindChordSheetTitleFontName();
+    if (r.LFNShortLongVerticalCustom != 3)
+        r.LFNShortLongVerticalCustom = 0;
+    if (!FontInstalledAboveFirst(r.ChordSheetTitleFontName.view()))
+        FindChordSheetTitleFontName();
     xGResolution = (r.TimerResolutioninMS >= 1 && r.TimerResolutioninMS <= 10)
                        ? static_cast<uint16_t>(r.TimerResolutioninMS)
                        : 10;
-    if (r.NoteChannel == 10) r.NoteChannel = 1;
+    if (r.NoteChannel == 10)
+        r.NoteChannel = 1;
     SetMIDIFileImportVariablesToDefaults();
     r.StaffShowNotePalette = false;
     r.DoFastLowQualityAudioTrackBT0Analysis = true;
@@ -200,7 +214,8 @@ void CorrectRolesAndLibraries(TJVWI& r) {
         r.AlwaysOnMME = false;
         r.SongListPlaySongWhenChosen = false;
     }
-    if (r.StyleButtonDefaultMethod == 1) r.StyleButtonDefaultMethod = 8;
+    if (r.StyleButtonDefaultMethod == 1)
+        r.StyleButtonDefaultMethod = 8;
     FixIllogicalLiveLayersCustomFolder(true);
     FixIllogicalLiveKitsCustomFolder(true);
     r.IACWRec.ACWLowestBassNote = 28;
@@ -211,17 +226,21 @@ void CorrectRolesAndLibraries(TJVWI& r) {
     r.IACWRec.ACWCueDetect3dbSensitivity = true;
     TGUIcolors_loadFromMemory(r.guiColors, r.guiColors);
     TAEcolors_loadFromMemory(r.audioEditColors, r.audioEditColors);
-    if (r.SongButtonDefaultMethod == 5) r.SongButtonDefaultMethod = 0;
+    if (r.SongButtonDefaultMethod == 5)
+        r.SongButtonDefaultMethod = 0;
     possiblyReadOldPortValues();
     r.StylzFilterIncludeSimilarStyles = false;
-    if (r.LKPickerFilter.LiveChart_NoneNotesGuitar > 1) r.LKPickerFilter.LiveChart_NoneNotesGuitar = 1;
+    if (r.LKPickerFilter.LiveChart_NoneNotesGuitar > 1)
+        r.LKPickerFilter.LiveChart_NoneNotesGuitar = 1;
 }
 
 bool SameFolder(const PString<255>& a, const PString<255>& b) {
     return WithSlash(a.str()) == WithSlash(b.str());
 }
 
-std::string HelperCopyPath() { return DataPathSlash() + NamePartOnlyParamStr0exe() + "Intrface.jvw"; }
+std::string HelperCopyPath() {
+    return DataPathSlash() + NamePartOnlyParamStr0exe() + "Intrface.jvw";
+}
 
 }  // namespace
 
@@ -230,7 +249,9 @@ std::string IntrfaceJVW() {
                                        : OpenPreferencesName;
 }
 
-bool JVWISentinelsValid() { return SentinelsOf(*JVWI); }
+bool JVWISentinelsValid() {
+    return SentinelsOf(*JVWI);
+}
 
 void ReadInIntrfaceJVWFile(bool SourceIsOpenPreferences) {
     const std::string path = IntrfaceJVW();
@@ -238,19 +259,22 @@ void ReadInIntrfaceJVWFile(bool SourceIsOpenPreferences) {
     if (!JVSAFEMODE && !THACtive && existed && FileSize(path) > 0)
         ReadFileUpTo(path, JVWI, kRecordSize);
     if (!JVWISentinelsValid()) {
-        Notices().showMessage(path + " file is likely damaged, and will be repaired when you press "
-                                     "OK. Prior to doing this, make a backup copy of the "
-                                     "intrface.jvw file in the JV folder.",
+        Notices().showMessage(path +
+                                  " file is likely damaged, and will be repaired when you press "
+                                  "OK. Prior to doing this, make a backup copy of the "
+                                  "intrface.jvw file in the JV folder.",
                               "");
         std::memset(JVWI, 0, kRecordSize);
         JVWIInit();
     }
-    if (SourceIsOpenPreferences) return;
+    if (SourceIsOpenPreferences)
+        return;
     ReadAliases();
     ReadColours();
     ForceJVWIToCertainValues();
     ReadSixteenthStyleList();
-    if (!THACtive && !existed) LoadJVFolderLocations();
+    if (!THACtive && !existed)
+        LoadJVFolderLocations();
 }
 
 void ForceJVWIToCertainValues() {
@@ -264,10 +288,14 @@ void ForceJVWIToCertainValues() {
 
 void ForceJVWIAfterScreenResIsKNown() {
     TJVWI& r = *JVWI;
-    if (ScreenResX < r.GuitarWindowXPosition + 100) r.GuitarWindowXPosition = 0;
-    if (VertScreen < r.GuitarWindowYPosition + 100) r.GuitarWindowYPosition = 0;
-    if (ScreenResX < r.BigPianoWindowXPosition + 100) r.BigPianoWindowXPosition = 0;
-    if (VertScreen < r.BigPianoWindowYPosition + 100) r.BigPianoWindowYPosition = 0;
+    if (ScreenResX < r.GuitarWindowXPosition + 100)
+        r.GuitarWindowXPosition = 0;
+    if (VertScreen < r.GuitarWindowYPosition + 100)
+        r.GuitarWindowYPosition = 0;
+    if (ScreenResX < r.BigPianoWindowXPosition + 100)
+        r.BigPianoWindowXPosition = 0;
+    if (VertScreen < r.BigPianoWindowYPosition + 100)
+        r.BigPianoWindowYPosition = 0;
     if (ScreenResY < r.KarWinY + r.KarWinH || ScreenResX < r.KarWinX + r.KarWinW) {
         r.KarWinY = 40;
         r.KarWinW = 576;
@@ -285,8 +313,8 @@ void InstallHintSettings() {
 bool FixIllogicalLiveLayersCustomFolder(bool showmessage) {
     TJVWI& r = *JVWI;
     return FixIllogicalFolder(
-        {r.UserWantsCustomDirectoryForLiveLayers, r.UserCustomDirectoryForLiveLayers,
-         "LiveLayers/", "] is not a usable LiveLayers folder, so the default folder is used.",
+        {r.UserWantsCustomDirectoryForLiveLayers, r.UserCustomDirectoryForLiveLayers, "LiveLayers/",
+         "] is not a usable LiveLayers folder, so the default folder is used.",
          "The custom LiveLayers folder setting was cleared.", StartupForceLLRebuild},
         showmessage);
 }
@@ -301,17 +329,21 @@ bool FixIllogicalLiveKitsCustomFolder(bool showmessage) {
 }
 
 bool SixteenthStyleListContains(std::string_view styleFileName) {
-    if (gSixteenthStyleNames.empty() || styleFileName.empty()) return false;
+    if (gSixteenthStyleNames.empty() || styleFileName.empty())
+        return false;
     std::string needle(styleFileName.substr(0, 12));
-    for (char& c : needle) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : needle)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     std::string hay(gSixteenthStyleNames.begin(), gSixteenthStyleNames.end());
     for (char& c : hay)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
     return hay.find(needle) != std::string::npos;
 }
 
 std::string NamePartOnlyParamStr0exe() {
-    if (!THACtive) return "jvwexe_";
+    if (!THACtive)
+        return "jvwexe_";
     const std::string root = JVWBootPathSlash();
     static const struct {
         const char* marker;
@@ -321,20 +353,24 @@ std::string NamePartOnlyParamStr0exe() {
                    {"Forcejvw2.txt", "jvw2exe_"},
                    {"Forcejvw4.txt", "jvw4exe_"}};
     for (const auto& f : kForced)
-        if (FileExists(root + f.marker)) return f.prefix;
+        if (FileExists(root + f.marker))
+            return f.prefix;
     std::error_code ec;
     return fs::read_symlink("/proc/self/exe", ec).stem().string() + "exe_";
 }
 
 bool InnerTHACtive_ReadSomeVariablesFromJVWI(const std::string& path) {
-    if (!THACtive || !FileExists(path)) return false;
+    if (!THACtive || !FileExists(path))
+        return false;
     auto scratch = std::make_unique<TJVWI>();
     std::memset(scratch.get(), 0, kRecordSize);
     const long read = ReadFileUpTo(path, scratch.get(), kRecordSize);
-    if (read < kHelperCopyMinimum) return false;
+    if (read < kHelperCopyMinimum)
+        return false;
     TJVWI& r = *JVWI;
     if (!SameFolder(scratch->UserCustomDirectoryForDrums, r.UserCustomDirectoryForDrums) ||
-        !SameFolder(scratch->UserCustomDirectoryForLiveLayers, r.UserCustomDirectoryForLiveLayers) ||
+        !SameFolder(scratch->UserCustomDirectoryForLiveLayers,
+                    r.UserCustomDirectoryForLiveLayers) ||
         scratch->UserWantsCustomDirectoryForDrums != r.UserWantsCustomDirectoryForDrums ||
         scratch->UserWantsCustomDirectoryForLiveLayers != r.UserWantsCustomDirectoryForLiveLayers)
         return false;
@@ -356,11 +392,14 @@ void THACtive_ReadSomeVariablesFromJVWI() {
 }
 
 void MaybeSaveJVWIForTHACtiveForNextTime() {
-    if (!THACtive) return;
+    if (!THACtive)
+        return;
     WriteFileReplacing(HelperCopyPath(), JVWI, kRecordSize);
 }
 
-int32_t TJVWI_significantSize() { return static_cast<int32_t>(kRecordSize); }
+int32_t TJVWI_significantSize() {
+    return static_cast<int32_t>(kRecordSize);
+}
 
 int32_t TJVWI_saveToDisk(TJVWI& record, const std::string& filepath) {
     constexpr int32_t kFailed = -45;
@@ -371,8 +410,11 @@ int32_t TJVWI_saveToDisk(TJVWI& record, const std::string& filepath) {
     record.versiontag1.VersionBuild = static_cast<uint32_t>(v.build);
     std::error_code ec;
     const fs::path folder = fs::path(filepath).parent_path();
-    if (!folder.empty() && !fs::is_directory(folder, ec)) return kFailed;
+    if (!folder.empty() && !fs::is_directory(folder, ec))
+        return kFailed;
     return WriteFileReplacing(filepath, &record, kRecordSize) ? 0 : kFailed;
 }
 
-int32_t TJVWI_saveToDisk(TJVWI& record) { return TJVWI_saveToDisk(record, IntrfaceJVW()); }
+int32_t TJVWI_saveToDisk(TJVWI& record) {
+    return TJVWI_saveToDisk(record, IntrfaceJVW());
+}

@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "core/native_path.h"
+#include "core/files/native_path.h"
 #include "platform/process_spawn.h"
 
 namespace fs = std::filesystem;

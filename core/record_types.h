@@ -73,16 +73,12 @@ struct PArray {
 
     // Character buffers hold a zero-terminated text; one without a terminator
     // fills the whole buffer.
-    std::string_view text() const
-        requires std::is_same_v<T, char>
-    {
+    std::string_view text() const requires std::is_same_v<T, char> {
         const void* zero = std::memchr(items, 0, count);
         return {items, zero ? static_cast<size_t>(static_cast<const char*>(zero) - items)
                             : static_cast<size_t>(count)};
     }
-    void setText(std::string_view s)
-        requires std::is_same_v<T, char>
-    {
+    void setText(std::string_view s) requires std::is_same_v<T, char> {
         const size_t n = std::min<size_t>(s.size(), count - 1);
         std::memcpy(items, s.data(), n);
         std::memset(items + n, 0, count - n);

@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "core/ansi_text.h"
-#include "core/native_path.h"
+#include "core/files/native_path.h"
 
 namespace {
 

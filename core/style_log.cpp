@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <utility>
 
-#include "core/binary_file.h"
-#include "core/folder_locations.h"
+#include "core/files/binary_file.h"
+#include "core/files/folder_locations.h"
 #include "core/globals_gen.h"
 #include "core/program_launch.h"
 #include "core/records_gen.h"

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <string>
 
-#include "core/folder_locations.h"
-#include "core/folder_lookup.h"
+#include "core/files/folder_locations.h"
+#include "core/files/folder_lookup.h"
 #include "core/globals_gen.h"
 #include "platform/user_notices.h"
 

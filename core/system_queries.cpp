@@ -6,8 +6,8 @@
 #include <fstream>
 #include <string>
 
+#include "core/files/path_names.h"
 #include "core/machine_state.h"
-#include "core/path_names.h"
 #include "core/utility_texts.h"
 #include "platform/file_dialogs.h"
 

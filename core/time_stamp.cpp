@@ -11,8 +11,8 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "core/closed_file_io.h"
-#include "core/native_path.h"
+#include "core/files/closed_file_io.h"
+#include "core/files/native_path.h"
 
 namespace {
 

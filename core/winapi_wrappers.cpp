@@ -18,8 +18,8 @@
 
 #include "core/ansi_text.h"
 #include "core/code_page.h"
-#include "core/native_path.h"
-#include "core/path_names.h"
+#include "core/files/native_path.h"
+#include "core/files/path_names.h"
 #include "platform/message_dispatch.h"
 #include "platform/user_notices.h"
 

@@ -5,8 +5,8 @@
 #include "core/globals_gen.h"
 #include "core/random_source.h"
 #include "edit/fretboard_tables.h"
-#include "song/song_positions.h"
-#include "song/track_store.h"
+#include "song/timeline/song_positions.h"
+#include "song/tracks/track_store.h"
 
 namespace {
 

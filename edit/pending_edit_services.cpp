@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/chord_arrays.h"
+#include "core/chord/chord_arrays.h"
 #include "core/globals_gen.h"
 #include "edit/repeats.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/chord_entry.h"
+#include "core/chord/chord_entry.h"
 #include "core/globals_gen.h"
 #include "core/pending_services.h"
 #include "edit/pending_edit_services.h"

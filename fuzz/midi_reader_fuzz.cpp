@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "core/chord_arrays.h"
+#include "core/chord/chord_arrays.h"
 #include "core/global_records.h"
 #include "core/globals_gen.h"
 #include "interchange/midi_file_converter.h"
 #include "interchange/midi_file_reader.h"
 #include "interchange/program_meta_events.h"
-#include "song/lyrics_store.h"
-#include "song/track_init.h"
-#include "song/track_store.h"
+#include "song/tracks/lyrics_store.h"
+#include "song/tracks/track_init.h"
+#include "song/tracks/track_store.h"
 
 namespace {
 

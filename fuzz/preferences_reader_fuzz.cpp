@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -36,7 +36,8 @@ std::string PrepareHome() {
 // record image: 4 bytes of file length, 4 bytes of offset, then the bytes to
 // put there. Short inputs are written as they are.
 std::string FileFromInput(const uint8_t* data, size_t size) {
-    if (size < 8) return std::string(reinterpret_cast<const char*>(data), size);
+    if (size < 8)
+        return std::string(reinterpret_cast<const char*>(data), size);
     static const std::string valid = [] {
         ResetGlobalRecordsForTests();
         return std::string(reinterpret_cast<const char*>(JVWI), sizeof(TJVWI));
@@ -61,6 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::ofstream(home + "/Preferences/intrface.jvw", std::ios::binary)
         .write(file.data(), static_cast<std::streamsize>(file.size()));
     ReadInIntrfaceJVWFile(false);
-    if (!JVWISentinelsValid()) __builtin_trap();  // the reader must always end valid
+    if (!JVWISentinelsValid())
+        __builtin_trap();  // the reader must always end valid
     return 0;
 }

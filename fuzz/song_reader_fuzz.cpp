@@ -7,16 +7,16 @@
 #include <filesystem>
 #include <string>
 
-#include "core/chord_arrays.h"
+#include "core/chord/chord_arrays.h"
 #include "core/global_records.h"
 #include "core/globals_gen.h"
 #include "platform/user_notices.h"
-#include "song/byte_source.h"
-#include "song/side_song.h"
-#include "song/song_file_reader.h"
-#include "song/song_state_reset.h"
-#include "song/track_init.h"
-#include "song/track_store.h"
+#include "song/files/byte_source.h"
+#include "song/files/song_file_reader.h"
+#include "song/settings/song_state_reset.h"
+#include "song/side/side_song.h"
+#include "song/tracks/track_init.h"
+#include "song/tracks/track_store.h"
 
 namespace {
 

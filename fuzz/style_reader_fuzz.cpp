@@ -12,15 +12,15 @@
 #include <string>
 
 #include "arrange/pattern_records.h"
-#include "arrange/style_builder.h"
-#include "arrange/style_file.h"
-#include "arrange/style_source.h"
-#include "core/chord_arrays.h"
+#include "arrange/style_file/style_builder.h"
+#include "arrange/style_file/style_file.h"
+#include "arrange/style_file/style_source.h"
+#include "core/chord/chord_arrays.h"
 #include "core/global_records.h"
 #include "core/globals_gen.h"
 #include "core/records_gen.h"
 #include "platform/user_notices.h"
-#include "song/track_init.h"
+#include "song/tracks/track_init.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "song/pending_services.h"
-#include "song/track_store.h"
+#include "song/tracks/track_store.h"
 
 namespace {
 

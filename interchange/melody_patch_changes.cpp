@@ -6,11 +6,11 @@
 #include "core/globals_gen.h"
 #include "interchange/pending_services.h"
 #include "midi/patch_model.h"
-#include "song/chord_timeline.h"
-#include "song/chorus_bar_changes.h"
 #include "song/pending_services.h"
-#include "song/song_positions.h"
-#include "song/track_store.h"
+#include "song/settings/chorus_bar_changes.h"
+#include "song/timeline/chord_timeline.h"
+#include "song/timeline/song_positions.h"
+#include "song/tracks/track_store.h"
 
 namespace {
 

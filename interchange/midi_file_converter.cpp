@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "core/binary_file.h"
+#include "core/files/binary_file.h"
 #include "interchange/midi_file_image.h"
 
 namespace {

@@ -13,10 +13,10 @@
 #include "interchange/midi_clipboard.h"
 #include "interchange/midi_texts.h"
 #include "interchange/program_meta_events.h"
-#include "song/bar_tempo.h"
-#include "song/lyrics_store.h"
 #include "song/pending_services.h"
-#include "song/track_store.h"
+#include "song/settings/bar_tempo.h"
+#include "song/tracks/lyrics_store.h"
+#include "song/tracks/track_store.h"
 
 TMidiFileFilter DefaultMIDIFileFilter;
 TMidiFileFilter gMIDIFileFilter;

@@ -17,12 +17,12 @@
 #include "interchange/pending_services.h"
 #include "interchange/track_patches.h"
 #include "interchange/track_setup_events.h"
-#include "song/chord_timeline.h"
-#include "song/lyrics_store.h"
 #include "song/pending_services.h"
-#include "song/song_positions.h"
-#include "song/style_instruments.h"
-#include "song/track_store.h"
+#include "song/style/style_instruments.h"
+#include "song/timeline/chord_timeline.h"
+#include "song/timeline/song_positions.h"
+#include "song/tracks/lyrics_store.h"
+#include "song/tracks/track_store.h"
 
 namespace {
 

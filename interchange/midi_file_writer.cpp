@@ -8,26 +8,26 @@
 #include <system_error>
 #include <vector>
 
-#include "core/binary_file.h"
-#include "core/folder_locations.h"
+#include "arrange/generation_driver.h"
+#include "core/files/binary_file.h"
+#include "core/files/folder_locations.h"
+#include "core/files/path_names.h"
 #include "core/globals_gen.h"
-#include "core/path_names.h"
 #include "interchange/midi_clipboard.h"
 #include "interchange/midi_file_converter.h"
 #include "interchange/midi_file_image.h"
 #include "interchange/midi_file_tracks.h"
 #include "interchange/midi_texts.h"
-#include "arrange/generation_driver.h"
 #include "interchange/pending_services.h"
 #include "platform/file_dialogs.h"
 #include "platform/user_notices.h"
-#include "song/chord_timeline.h"
-#include "song/facade_tracks.h"
 #include "song/pending_services.h"
-#include "song/song_positions.h"
-#include "song/song_settings.h"
-#include "song/track_locks.h"
-#include "song/track_store.h"
+#include "song/settings/song_settings.h"
+#include "song/timeline/chord_timeline.h"
+#include "song/timeline/song_positions.h"
+#include "song/tracks/facade_tracks.h"
+#include "song/tracks/track_locks.h"
+#include "song/tracks/track_store.h"
 
 bool FullMIDIFile = true;
 int32_t gPartialMIDIFileStartTick = 0;

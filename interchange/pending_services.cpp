@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "core/folder_locations.h"
+#include "core/files/folder_locations.h"
 #include "core/globals_gen.h"
-#include "song/bar_tempo.h"
-#include "song/chord_timeline.h"
-#include "song/song_settings.h"
+#include "song/settings/bar_tempo.h"
+#include "song/settings/song_settings.h"
+#include "song/timeline/chord_timeline.h"
 
 bool ForceLiveChartsRenders = false;
 

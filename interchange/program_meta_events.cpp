@@ -8,8 +8,8 @@
 #include "core/globals_gen.h"
 #include "interchange/meta_scrambler.h"
 #include "interchange/midi_file_image.h"
-#include "song/chord_timeline.h"
 #include "song/pending_services.h"
+#include "song/timeline/chord_timeline.h"
 
 int32_t CAMCHordArrayHead = 0;
 int32_t CAMPartMarkerArrayHead = 0;

@@ -3,15 +3,15 @@
 #include <algorithm>
 
 #include "arrange/pending_services.h"
-#include "arrange/style_extra.h"
+#include "arrange/style_file/style_extra.h"
 #include "core/globals_gen.h"
 #include "interchange/midi_file_writer.h"
 #include "interchange/pending_services.h"
 #include "midi/patch_model.h"
 #include "song/pending_services.h"
-#include "song/song_settings.h"
-#include "song/style_instruments.h"
-#include "song/track_store.h"
+#include "song/settings/song_settings.h"
+#include "song/style/style_instruments.h"
+#include "song/tracks/track_store.h"
 
 uint8_t Bank0Value = 128;
 uint8_t Bank32Value = 128;

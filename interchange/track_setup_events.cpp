@@ -9,7 +9,7 @@
 #include "interchange/pending_services.h"
 #include "interchange/program_meta_events.h"
 #include "interchange/track_patches.h"
-#include "song/track_store.h"
+#include "song/tracks/track_store.h"
 
 namespace {
 

@@ -21,6 +21,10 @@ HeadlessUserNotices& HeadlessNotices() {
     return headless;
 }
 
-UserNotices& Notices() { return gInstalled ? *gInstalled : HeadlessNotices(); }
+UserNotices& Notices() {
+    return gInstalled ? *gInstalled : HeadlessNotices();
+}
 
-void SetNotices(UserNotices* notices) { gInstalled = notices; }
+void SetNotices(UserNotices* notices) {
+    gInstalled = notices;
+}

@@ -8,7 +8,7 @@
 #include <vector>
 
 class UserNotices {
-public:
+  public:
     virtual ~UserNotices() = default;
     // A message box with one OK button.
     virtual void showMessage(std::string_view text, std::string_view caption) = 0;
@@ -18,7 +18,7 @@ public:
 
 // Records every message and answers questions with a preset answer.
 class HeadlessUserNotices : public UserNotices {
-public:
+  public:
     struct Entry {
         std::string text;
         std::string caption;

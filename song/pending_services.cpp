@@ -8,13 +8,13 @@
 #include <map>
 #include <system_error>
 
-#include "core/folder_locations.h"
+#include "core/files/folder_locations.h"
 #include "core/globals_gen.h"
 #include "platform/user_notices.h"
-#include "song/bar_map.h"
-#include "song/chord_timeline.h"
 #include "song/second_string_table.h"
-#include "song/track_store.h"
+#include "song/timeline/bar_map.h"
+#include "song/timeline/chord_timeline.h"
+#include "song/tracks/track_store.h"
 
 namespace {
 

@@ -14,11 +14,11 @@
 #include <string_view>
 #include <vector>
 
-#include "core/chord_entry.h"
-#include "core/chord_extensions.h"
-#include "core/chord_symbol_chars.h"
+#include "core/chord/chord_entry.h"
+#include "core/chord/chord_extensions.h"
+#include "core/chord/chord_symbol_chars.h"
 #include "core/undo_snapshots.h"
-#include "song/style_changes.h"
+#include "song/style/style_changes.h"
 
 class TJVBarMap;
 

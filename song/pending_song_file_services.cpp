@@ -4,7 +4,7 @@
 #include <map>
 #include <string_view>
 
-#include "core/folder_locations.h"
+#include "core/files/folder_locations.h"
 #include "core/globals_gen.h"
 #include "song/pending_services.h"
 

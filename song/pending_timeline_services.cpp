@@ -1,6 +1,6 @@
 #include "song/pending_timeline_services.h"
 
-#include "song/track_store.h"
+#include "song/tracks/track_store.h"
 
 PArray<PString<63>, 0, 32> StyleMultiStylePartNames{};
 bool NowWritingEnding = false;

@@ -5,7 +5,7 @@
 #include <system_error>
 #include <vector>
 
-#include "core/folder_locations.h"
+#include "core/files/folder_locations.h"
 #include "core/res_string_table.h"
 #include "song/pending_services.h"
 

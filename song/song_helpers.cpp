@@ -9,12 +9,12 @@
 #include "core/current_style_name.h"
 #include "core/globals_gen.h"
 #include "core/pending_services.h"
-#include "song/facade_tracks.h"
 #include "song/pending_services.h"
 #include "song/second_string_table.h"
-#include "song/song_reset.h"
-#include "song/song_settings.h"
-#include "song/track_store.h"
+#include "song/settings/song_reset.h"
+#include "song/settings/song_settings.h"
+#include "song/tracks/facade_tracks.h"
+#include "song/tracks/track_store.h"
 
 int32_t LastRadioSetting = -1;
 int32_t LastRadioSetting_IncludeAll = -1;

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/chord_entry.h"  // BarOfCell, BeatOfCell
+#include "core/chord/chord_entry.h"  // BarOfCell, BeatOfCell
 
 using RenderProgressCallback = void (*)(int32_t percent, const std::string& message);
 void assignRenderProgressCallback(RenderProgressCallback proc, bool enable);

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "core/binary_file.h"
 #include "core/colour_palette.h"
+#include "core/files/binary_file.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -13,7 +13,8 @@ int main(int argc, char** argv) {
     }
     const std::string folder = std::string(argv[1]) + "/";
     // The factory scheme is the built-in default scheme.
-    if (!WriteFileReplacing(folder + "FactoryColors.JVC", BuiltInScheme(1), 24 * sizeof(uint32_t))) {
+    if (!WriteFileReplacing(folder + "FactoryColors.JVC", BuiltInScheme(1),
+                            24 * sizeof(uint32_t))) {
         std::fprintf(stderr, "cannot write %sFactoryColors.JVC\n", folder.c_str());
         return 1;
     }

@@ -5,10 +5,10 @@
 #include <sstream>
 #include <string>
 
-#include "arrange/style_builder.h"
-#include "arrange/style_file.h"
-#include "arrange/style_source.h"
-#include "core/chord_arrays.h"
+#include "arrange/style_file/style_builder.h"
+#include "arrange/style_file/style_file.h"
+#include "arrange/style_file/style_source.h"
+#include "core/chord/chord_arrays.h"
 #include "core/global_records.h"
 
 int main(int argc, char** argv) {

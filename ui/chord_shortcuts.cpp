@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/chord_arrays.h"
-#include "core/folder_locations.h"
-#include "core/folder_lookup.h"
+#include "core/chord/chord_arrays.h"
+#include "core/files/folder_locations.h"
+#include "core/files/folder_lookup.h"
 #include "platform/process_spawn.h"
 #include "platform/user_notices.h"
 

@@ -9,11 +9,11 @@
 
 #include "arrange/builtin_style_lookups.h"
 #include "arrange/pattern_records.h"
-#include "arrange/style_extra.h"
-#include "arrange/style_file.h"
-#include "arrange/style_format.h"
-#include "arrange/style_storage.h"
-#include "song/track_store.h"
+#include "arrange/style_file/style_extra.h"
+#include "arrange/style_file/style_file.h"
+#include "arrange/style_file/style_format.h"
+#include "arrange/style_file/style_storage.h"
+#include "song/tracks/track_store.h"
 #include "style_fixture.h"
 
 namespace {

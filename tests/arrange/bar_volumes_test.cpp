@@ -11,12 +11,12 @@
 #include "arrange/mix_preparation.h"
 #include "arrange/pending_generation_services.h"
 #include "generation_fixture.h"
-#include "song/chord_timeline.h"
-#include "song/chorus_bar_changes.h"
-#include "song/song_positions.h"
-#include "song/song_settings.h"
-#include "song/track_locks.h"
-#include "song/track_store.h"
+#include "song/settings/chorus_bar_changes.h"
+#include "song/settings/song_settings.h"
+#include "song/timeline/chord_timeline.h"
+#include "song/timeline/song_positions.h"
+#include "song/tracks/track_locks.h"
+#include "song/tracks/track_store.h"
 
 namespace {
 

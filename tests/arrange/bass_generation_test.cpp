@@ -10,12 +10,12 @@
 
 #include "arrange/bass_generation_loop.h"
 #include "arrange/bass_writer.h"
-#include "core/chord_engine_tables.h"
-#include "core/chord_entry.h"
-#include "song/chord_timeline.h"
-#include "song/chorus_form.h"
-#include "song/song_settings.h"
-#include "song/track_store.h"
+#include "core/chord/chord_engine_tables.h"
+#include "core/chord/chord_entry.h"
+#include "song/settings/song_settings.h"
+#include "song/timeline/chord_timeline.h"
+#include "song/timeline/chorus_form.h"
+#include "song/tracks/track_store.h"
 #include "style_fixture.h"
 
 namespace {

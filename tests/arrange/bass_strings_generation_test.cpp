@@ -7,7 +7,7 @@
 #include "core/globals_gen.h"
 #include "edit/fretboard_tables.h"
 #include "generation_fixture.h"
-#include "song/track_store.h"
+#include "song/tracks/track_store.h"
 
 namespace {
 

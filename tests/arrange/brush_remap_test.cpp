@@ -8,8 +8,8 @@
 #include "arrange/drum_kit.h"
 #include "arrange/mix_preparation.h"
 #include "core/random_source.h"
-#include "song/style_option_bytes.h"
-#include "song/track_store.h"
+#include "song/settings/style_option_bytes.h"
+#include "song/tracks/track_store.h"
 #include "style_fixture.h"
 
 namespace {

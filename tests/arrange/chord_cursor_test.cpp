@@ -7,8 +7,8 @@
 
 #include "arrange/chord_cursor.h"
 #include "arrange/walking_bass.h"
-#include "core/chord_arrays.h"
-#include "song/track_store.h"
+#include "core/chord/chord_arrays.h"
+#include "song/tracks/track_store.h"
 #include "style_fixture.h"
 
 namespace {

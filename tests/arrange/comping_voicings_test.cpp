@@ -10,12 +10,12 @@
 
 #include "arrange/comping_voicings.h"
 #include "arrange/walking_bass.h"
-#include "core/chord_arrays.h"
-#include "core/chord_engine_tables.h"
-#include "core/chord_entry.h"
+#include "core/chord/chord_arrays.h"
+#include "core/chord/chord_engine_tables.h"
+#include "core/chord/chord_entry.h"
 #include "core/random_source.h"
 #include "midi/chord_classes.h"
-#include "song/song_settings.h"
+#include "song/settings/song_settings.h"
 #include "style_fixture.h"
 
 namespace {

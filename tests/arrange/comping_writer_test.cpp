@@ -11,12 +11,12 @@
 
 #include "arrange/comping_writer.h"
 #include "arrange/generation_driver.h"
-#include "core/chord_engine_tables.h"
-#include "core/chord_entry.h"
+#include "core/chord/chord_engine_tables.h"
+#include "core/chord/chord_entry.h"
 #include "generation_fixture.h"
-#include "song/chord_timeline.h"
-#include "song/song_positions.h"
-#include "song/track_store.h"
+#include "song/timeline/chord_timeline.h"
+#include "song/timeline/song_positions.h"
+#include "song/tracks/track_store.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include "arrange/generation_driver.h"
 #include "arrange/mix_preparation.h"
 #include "generation_fixture.h"
-#include "song/chord_timeline.h"
-#include "song/chorus_bar_changes.h"
-#include "song/song_settings.h"
-#include "song/track_locks.h"
-#include "song/track_store.h"
+#include "song/settings/chorus_bar_changes.h"
+#include "song/settings/song_settings.h"
+#include "song/timeline/chord_timeline.h"
+#include "song/tracks/track_locks.h"
+#include "song/tracks/track_store.h"
 
 namespace {
 

@@ -10,13 +10,13 @@
 #include "arrange/drum_count_in.h"
 #include "arrange/drum_track_loop.h"
 #include "arrange/generation_driver.h"
-#include "core/chord_engine_tables.h"
-#include "core/chord_entry.h"
+#include "core/chord/chord_engine_tables.h"
+#include "core/chord/chord_entry.h"
 #include "generation_fixture.h"
-#include "song/chord_timeline.h"
-#include "song/song_positions.h"
-#include "song/track_locks.h"
-#include "song/track_store.h"
+#include "song/timeline/chord_timeline.h"
+#include "song/timeline/song_positions.h"
+#include "song/tracks/track_locks.h"
+#include "song/tracks/track_store.h"
 
 namespace {
 

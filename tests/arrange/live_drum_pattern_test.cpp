@@ -13,12 +13,12 @@
 #include "arrange/drum_writer.h"
 #include "arrange/pattern_records.h"
 #include "arrange/rests_pushes.h"
-#include "core/chord_engine_tables.h"
-#include "core/chord_entry.h"
-#include "song/bar_markers.h"
-#include "song/chord_timeline.h"
-#include "song/song_positions.h"
-#include "song/track_store.h"
+#include "core/chord/chord_engine_tables.h"
+#include "core/chord/chord_entry.h"
+#include "song/settings/bar_markers.h"
+#include "song/timeline/chord_timeline.h"
+#include "song/timeline/song_positions.h"
+#include "song/tracks/track_store.h"
 #include "style_fixture.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "arrange/longer_strings.h"
-#include "song/track_store.h"
+#include "song/tracks/track_store.h"
 #include "style_fixture.h"
 
 namespace {

@@ -3,9 +3,9 @@
 
 #include "arrange/pattern_masks.h"
 #include "arrange/rests_pushes.h"
-#include "core/chord_arrays.h"
-#include "song/style_option_bytes.h"
-#include "song/track_store.h"
+#include "core/chord/chord_arrays.h"
+#include "song/settings/style_option_bytes.h"
+#include "song/tracks/track_store.h"
 #include "style_fixture.h"
 
 namespace {

@@ -7,8 +7,8 @@
 
 #include "arrange/generation_driver.h"
 #include "generation_fixture.h"
-#include "song/song_positions.h"
-#include "song/track_store.h"
+#include "song/timeline/song_positions.h"
+#include "song/tracks/track_store.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "arrange/mix_preparation.h"
-#include "song/track_store.h"
+#include "song/tracks/track_store.h"
 #include "style_fixture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "arrange/pattern_choice.h"
 #include "arrange/pattern_records.h"
-#include "arrange/style_storage.h"
+#include "arrange/style_file/style_storage.h"
 #include "style_fixture.h"
 
 namespace {

@@ -11,14 +11,14 @@
 
 #include "arrange/bass_generation_loop.h"
 #include "arrange/generation_driver.h"
-#include "arrange/style_storage.h"
-#include "core/chord_arrays.h"
+#include "arrange/style_file/style_storage.h"
+#include "core/chord/chord_arrays.h"
 #include "generation_fixture.h"
-#include "song/chord_timeline.h"
-#include "song/song_positions.h"
-#include "song/song_settings.h"
-#include "song/track_locks.h"
-#include "song/track_store.h"
+#include "song/settings/song_settings.h"
+#include "song/timeline/chord_timeline.h"
+#include "song/timeline/song_positions.h"
+#include "song/tracks/track_locks.h"
+#include "song/tracks/track_store.h"
 
 namespace {
 

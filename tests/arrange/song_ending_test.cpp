@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "arrange/song_ending.h"
-#include "arrange/style_storage.h"
-#include "song/chord_timeline.h"
-#include "song/track_store.h"
+#include "arrange/style_file/style_storage.h"
+#include "song/timeline/chord_timeline.h"
+#include "song/tracks/track_store.h"
 #include "style_fixture.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <random>
 
 #include "arrange/pattern_records.h"
-#include "arrange/style_file.h"
-#include "arrange/style_format.h"
-#include "arrange/style_storage.h"
+#include "arrange/style_file/style_file.h"
+#include "arrange/style_file/style_format.h"
+#include "arrange/style_file/style_storage.h"
 #include "arrange/style_texts.h"
 #include "style_fixture.h"
 

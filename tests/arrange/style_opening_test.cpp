@@ -5,9 +5,9 @@
 #include <filesystem>
 
 #include "arrange/builtin_style_lookups.h"
-#include "arrange/style_extra.h"
-#include "arrange/style_opening.h"
-#include "song/song_settings.h"
+#include "arrange/style_file/style_extra.h"
+#include "arrange/style_file/style_opening.h"
+#include "song/settings/song_settings.h"
 #include "style_fixture.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <string>
 
-#include "core/chord_entry.h"
+#include "core/chord/chord_entry.h"
+#include "core/chord/typed_chords.h"
 #include "core/pending_chord_services.h"
-#include "core/typed_chords.h"
 #include "core/undo_snapshots.h"
 #include "support/chords_fixture.h"
 

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "core/chord_engine_tables.h"
-#include "core/chord_extensions.h"
-#include "core/chord_symbol_chars.h"
+#include "core/chord/chord_engine_tables.h"
+#include "core/chord/chord_extensions.h"
+#include "core/chord/chord_symbol_chars.h"
 #include "support/chords_fixture.h"
 
 namespace {

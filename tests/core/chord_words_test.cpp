@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "core/chord_words.h"
-#include "core/key_spelling.h"
+#include "core/chord/chord_words.h"
+#include "core/chord/key_spelling.h"
 #include "support/chords_fixture.h"
 
 namespace {

@@ -4,11 +4,11 @@
 #include <cstring>
 #include <filesystem>
 
-#include "core/closed_file_io.h"
-#include "core/dos_errors.h"
 #include "core/error_log.h"
-#include "core/file_stream.h"
-#include "core/io_result.h"
+#include "core/files/closed_file_io.h"
+#include "core/files/dos_errors.h"
+#include "core/files/file_stream.h"
+#include "core/files/io_result.h"
 #include "platform/user_notices.h"
 #include "scratch_folder.h"
 

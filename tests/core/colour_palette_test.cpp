@@ -29,7 +29,8 @@ TEST_F(ColourPalette, BuiltInSchemesStartAsGiven) {
 
 TEST_F(ColourPalette, ShortFactoryFileReplacesOnlyItsColours) {
     uint32_t colours[12];
-    for (int i = 0; i < 12; ++i) colours[i] = 0x010101u * (i + 1);
+    for (int i = 0; i < 12; ++i)
+        colours[i] = 0x010101u * (i + 1);
     std::ofstream(Path("Data/FactoryColors.JVC"), std::ios::binary)
         .write(reinterpret_cast<const char*>(colours), sizeof colours);
     FixUpColors();
@@ -43,7 +44,8 @@ TEST_F(ColourPalette, ShortFactoryFileReplacesOnlyItsColours) {
 
 TEST_F(ColourPalette, UserDefaultColoursNeedTheSameDisplay) {
     uint32_t colours[24];
-    for (uint32_t& c : colours) c = 0xFF123456u;  // top byte is cleared on reading
+    for (uint32_t& c : colours)
+        c = 0xFF123456u;  // top byte is cleared on reading
     std::ofstream(Path("Data/DefaultColors.JVC"), std::ios::binary)
         .write(reinterpret_cast<const char*>(colours), sizeof colours);
 

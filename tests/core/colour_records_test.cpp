@@ -21,7 +21,8 @@ std::string TempPath(const char* name) {
 
 TEST(ColourRecords, OlderFileGainsTheColoursItLacks) {
     TGUIcolors file{};
-    for (int i = 0; i <= 126; ++i) file.colors[i] = 1000 + i;
+    for (int i = 0; i <= 126; ++i)
+        file.colors[i] = 1000 + i;
     file.arrayMaxIdx = 5;
     const std::string path = TempPath("jv-gui-colors.clr");
     WriteRecord(path, file);
@@ -29,8 +30,8 @@ TEST(ColourRecords, OlderFileGainsTheColoursItLacks) {
     TGUIcolors c{};
     ASSERT_TRUE(TGUIcolors_loadFromFile(c, path));
     EXPECT_EQ(c.colors[5], 1005);
-    EXPECT_EQ(c.colors[6], 2154016);     // default
-    EXPECT_EQ(c.colors[17], 13882323);   // default
+    EXPECT_EQ(c.colors[6], 2154016);    // default
+    EXPECT_EQ(c.colors[17], 13882323);  // default
     EXPECT_EQ(c.colors[18], 0);
     EXPECT_EQ(c.arrayMaxIdx, 17u);
     std::filesystem::remove(path);
@@ -38,7 +39,8 @@ TEST(ColourRecords, OlderFileGainsTheColoursItLacks) {
 
 TEST(ColourRecords, AudioEditHeaderZeroMeansTwentyColours) {
     TAEcolors file{};
-    for (int i = 0; i <= 30; ++i) file.colors[i] = 500 + i;
+    for (int i = 0; i <= 30; ++i)
+        file.colors[i] = 500 + i;
     file.arrayMaxIdx = 0;
     TAEcolors c{};
     TAEcolors_loadFromMemory(c, file);
@@ -49,7 +51,8 @@ TEST(ColourRecords, AudioEditHeaderZeroMeansTwentyColours) {
 
 TEST(ColourRecords, HeaderBeyondTheArrayIsLimited) {
     TGUIcolors c{};
-    for (int i = 0; i <= 126; ++i) c.colors[i] = i;
+    for (int i = 0; i <= 126; ++i)
+        c.colors[i] = i;
     c.arrayMaxIdx = 100000;
     TGUIcolors_loadFromMemory(c, c);  // from itself, as the corrections do
     EXPECT_EQ(c.colors[126], 126);

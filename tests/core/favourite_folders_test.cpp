@@ -3,7 +3,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "core/favourite_folders.h"
+#include "core/files/favourite_folders.h"
 #include "scratch_folder.h"
 
 namespace fs = std::filesystem;

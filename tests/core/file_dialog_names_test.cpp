@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <memory>
 
-#include "core/file_dialog_names.h"
+#include "core/files/file_dialog_names.h"
+#include "core/files/path_names.h"
 #include "core/global_records.h"
-#include "core/path_names.h"
 #include "platform/file_dialogs.h"
 #include "platform/user_notices.h"
 #include "scratch_folder.h"

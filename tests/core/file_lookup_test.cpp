@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/file_lookup.h"
+#include "core/files/file_lookup.h"
+#include "core/files/path_names.h"
 #include "core/globals_gen.h"
-#include "core/path_names.h"
 #include "support/records_fixture.h"
 
 namespace {

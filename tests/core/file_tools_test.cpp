@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "core/file_stream.h"
-#include "core/file_tools.h"
+#include "core/files/file_stream.h"
+#include "core/files/file_tools.h"
 #include "scratch_folder.h"
 
 namespace fs = std::filesystem;

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "core/file_type_registration.h"
+#include "core/files/file_type_registration.h"
 #include "core/global_records.h"
 #include "platform/file_associations.h"
 #include "platform/process_spawn.h"

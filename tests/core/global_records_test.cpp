@@ -10,18 +10,29 @@ TEST(GlobalRecordLayouts, HaveTheSizesTheEngineAndFilesExpect) {
         const char* name;
         size_t actual, expected;
     } records[] = {
-        {"TJVWI", sizeof(TJVWI), 249893},     {"TShared", sizeof(TShared), 8202406},
-        {"TShared2", sizeof(TShared2), 46002}, {"TNewVar", sizeof(TNewVar), 424734},
-        {"TNewVar2", sizeof(TNewVar2), 300941}, {"TNewVar3", sizeof(TNewVar3), 144376},
-        {"TNewVar3a", sizeof(TNewVar3a), 180335}, {"TNewVar4", sizeof(TNewVar4), 32431},
-        {"TNewVar5", sizeof(TNewVar5), 51457}, {"TNV", sizeof(TNV), 86419},
-        {"TNV2", sizeof(TNV2), 78223},         {"TNV3", sizeof(TNV3), 39352},
-        {"TNV4", sizeof(TNV4), 59484},         {"Aliases", sizeof(*Aliases), 3200},
-        {"TCol", sizeof(TCol), 8000},          {"TCAMCount", sizeof(TCAMCount), 8192},
-        {"TCAMCount2", sizeof(TCAMCount2), 64556}, {"TS", sizeof(*TS), 1608},
-        {"LyricArray", sizeof(*LyricArray), 13500}, {"TensionMap", sizeof(*TensionMap), 1536},
+        {"TJVWI", sizeof(TJVWI), 249893},
+        {"TShared", sizeof(TShared), 8202406},
+        {"TShared2", sizeof(TShared2), 46002},
+        {"TNewVar", sizeof(TNewVar), 424734},
+        {"TNewVar2", sizeof(TNewVar2), 300941},
+        {"TNewVar3", sizeof(TNewVar3), 144376},
+        {"TNewVar3a", sizeof(TNewVar3a), 180335},
+        {"TNewVar4", sizeof(TNewVar4), 32431},
+        {"TNewVar5", sizeof(TNewVar5), 51457},
+        {"TNV", sizeof(TNV), 86419},
+        {"TNV2", sizeof(TNV2), 78223},
+        {"TNV3", sizeof(TNV3), 39352},
+        {"TNV4", sizeof(TNV4), 59484},
+        {"Aliases", sizeof(*Aliases), 3200},
+        {"TCol", sizeof(TCol), 8000},
+        {"TCAMCount", sizeof(TCAMCount), 8192},
+        {"TCAMCount2", sizeof(TCAMCount2), 64556},
+        {"TS", sizeof(*TS), 1608},
+        {"LyricArray", sizeof(*LyricArray), 13500},
+        {"TensionMap", sizeof(*TensionMap), 1536},
     };
-    for (const auto& r : records) EXPECT_EQ(r.actual, r.expected) << r.name;
+    for (const auto& r : records)
+        EXPECT_EQ(r.actual, r.expected) << r.name;
 }
 
 TEST(GlobalRecordLayouts, KeepTheOffsetsOthersRelyOn) {
@@ -80,7 +91,7 @@ TEST_F(GlobalRecordsStart, SharedCarriesItsAlignmentMarksAndDefaults) {
 }
 
 TEST_F(GlobalRecordsStart, SharedGlobalsTakeTheirStartingTables) {
-    EXPECT_EQ(NumSharpsOfKeyNum[2], -5);   // Db
+    EXPECT_EQ(NumSharpsOfKeyNum[2], -5);  // Db
     EXPECT_EQ(KeyName[2].str(), "Db ");
     EXPECT_EQ(KeyName[18].str(), "Cm ");
     EXPECT_EQ(NumSharpsOfKeyNum[18], -3);

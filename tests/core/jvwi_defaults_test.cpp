@@ -32,13 +32,14 @@ TEST_F(JVWIDefaults, NotableFactoryValues) {
     EXPECT_EQ(r.guiColors.colors[0], 255);
     EXPECT_EQ(r.audioEditSettings.defaultFadeDuration, 440);
     const auto* filter = reinterpret_cast<const uint8_t*>(&r.EventListFilter);
-    for (size_t i = 0; i < sizeof r.EventListFilter; ++i) EXPECT_EQ(filter[i], 1) << i;
+    for (size_t i = 0; i < sizeof r.EventListFilter; ++i)
+        EXPECT_EQ(filter[i], 1) << i;
 }
 
 TEST_F(JVWIDefaults, AllFiveSentinelsAre231) {
     const TJVWI& r = *JVWI;
-    for (int v : {+r.MustEqual231, +r.xMustEqual231A, +r.MustEqual231b, +r.MustEqual231c,
-                  +r.MustEqual231d})
+    for (int v :
+         {+r.MustEqual231, +r.xMustEqual231A, +r.MustEqual231b, +r.MustEqual231c, +r.MustEqual231d})
         EXPECT_EQ(v, 231);
 }
 
@@ -75,8 +76,10 @@ TEST_F(JVWIDefaults, TitleFontFallsBackThroughInstalledFonts) {
     };
     for (const Case& c : cases) {
         Machine().fontIndex = [c](std::string_view face) {
-            if (face == kChordSymbolFontOne) return c.one;
-            if (face == kChordSymbolFontTwo) return c.two;
+            if (face == kChordSymbolFontOne)
+                return c.one;
+            if (face == kChordSymbolFontTwo)
+                return c.two;
             return face == "Times New Roman" ? c.times : -1;
         };
         VeryEarlyInit();
@@ -87,7 +90,9 @@ TEST_F(JVWIDefaults, TitleFontFallsBackThroughInstalledFonts) {
 
 TEST_F(JVWIDefaults, MissingChordFontMovesTheChordFontIndex) {
     EXPECT_EQ(JVWI->ChordFontIndex, 1);  // font one missing: 3 falls back to 1
-    Machine().fontIndex = [](std::string_view face) { return face == kChordSymbolFontOne ? 4 : -1; };
+    Machine().fontIndex = [](std::string_view face) {
+        return face == kChordSymbolFontOne ? 4 : -1;
+    };
     VeryEarlyInit();
     JVWIInit();
     EXPECT_EQ(JVWI->ChordFontIndex, 3);

@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "core/folder_lookup.h"
-#include "core/native_path.h"
-#include "core/path_names.h"
+#include "core/files/folder_lookup.h"
+#include "core/files/native_path.h"
+#include "core/files/path_names.h"
 #include "double_byte_setting.h"
 #include "scratch_folder.h"
 

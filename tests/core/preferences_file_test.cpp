@@ -39,11 +39,12 @@ std::unique_ptr<TJVWI> DefaultsAfterRead() {
 }  // namespace
 
 class PreferencesFile : public RecordsTest {
-protected:
+  protected:
     std::string prefs() const { return Path("Preferences/intrface.jvw"); }
     bool DamagedMessageShown() const {
         for (const auto& e : HeadlessNotices().shown)
-            if (e.text.find("file is likely damaged") != std::string::npos) return true;
+            if (e.text.find("file is likely damaged") != std::string::npos)
+                return true;
         return false;
     }
 };
@@ -99,9 +100,9 @@ TEST_F(PreferencesFile, DamagedSentinelRestoresDefaultsAndKeepsTheFile) {
 TEST_F(PreferencesFile, ShortFileFillsOnlyItsLength) {
     auto image = std::make_unique<TJVWI>();
     std::memcpy(image.get(), JVWI, sizeof(TJVWI));
-    image->NotationWindowY = 200;                // inside the first 50,000 bytes
-    image->VisualMetronomeSize = 400;            // inside too
-    image->TimerResolutioninMS = 7;              // beyond: keeps its default
+    image->NotationWindowY = 200;      // inside the first 50,000 bytes
+    image->VisualMetronomeSize = 400;  // inside too
+    image->TimerResolutioninMS = 7;    // beyond: keeps its default
     WriteBytes(prefs(), image.get(), 50000);
 
     ReadInIntrfaceJVWFile(false);

@@ -9,11 +9,10 @@ TEST(Real48, DecodesWorkedExamples) {
         uint8_t bytes[6];
         double value;
     } cases[] = {
-        {{0x7F, 0, 0, 0, 0, 0}, 0.25},
-        {{0x82, 0, 0, 0, 0, 0}, 2.0},
-        {{0x00, 0x12, 0x34, 0, 0, 0}, 0.0},       // exponent 0 is zero whatever follows
-        {{0x81, 0, 0, 0, 0, 0x80}, -1.0},         // sign bit
-        {{0x81, 0, 0, 0, 0, 0x40}, 1.5},          // top fraction bit
+        {{0x7F, 0, 0, 0, 0, 0}, 0.25},      {{0x82, 0, 0, 0, 0, 0}, 2.0},
+        {{0x00, 0x12, 0x34, 0, 0, 0}, 0.0},  // exponent 0 is zero whatever follows
+        {{0x81, 0, 0, 0, 0, 0x80}, -1.0},    // sign bit
+        {{0x81, 0, 0, 0, 0, 0x40}, 1.5},     // top fraction bit
     };
     for (const auto& c : cases) {
         Real48 r;
@@ -29,7 +28,8 @@ TEST(Real48, RoundTripsValuesItCanHold) {
     }
     const Real48 quarter = Real48::fromDouble(0.25);
     EXPECT_EQ(quarter.bytes[0], 0x7F);
-    for (int i = 1; i < 6; ++i) EXPECT_EQ(quarter.bytes[i], 0);
+    for (int i = 1; i < 6; ++i)
+        EXPECT_EQ(quarter.bytes[i], 0);
 }
 
 TEST(Real48, OutOfRangeValuesStayFinite) {

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "core/closed_file_io.h"
+#include "core/files/closed_file_io.h"
 #include "core/time_stamp.h"
 #include "scratch_folder.h"
 

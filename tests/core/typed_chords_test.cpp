@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/typed_chords.h"
+#include "core/chord/typed_chords.h"
 #include "support/chords_fixture.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "interchange/midi_file_options.h"
 #include "interchange/midi_file_writer.h"
 #include "interchange/midi_test_support.h"
-#include "song/song_positions.h"
+#include "song/timeline/song_positions.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "interchange/midi_texts.h"
-#include "song/lyrics_store.h"
+#include "song/tracks/lyrics_store.h"
 #include "tests/interchange/midi_test_support.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include "interchange/midi_texts.h"
 #include "interchange/pending_services.h"
 #include "platform/file_dialogs.h"
-#include "song/bar_tempo.h"
-#include "song/chorus_bar_changes.h"
-#include "song/lyrics_store.h"
+#include "song/settings/bar_tempo.h"
+#include "song/settings/chorus_bar_changes.h"
+#include "song/tracks/lyrics_store.h"
 #include "tests/interchange/midi_test_support.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include "core/instrument_names.h"
 #include "interchange/melody_patch_changes.h"
 #include "interchange/track_patches.h"
-#include "song/chorus_bar_changes.h"
-#include "song/song_positions.h"
+#include "song/settings/chorus_bar_changes.h"
+#include "song/timeline/song_positions.h"
 #include "tests/interchange/midi_test_support.h"
 
 namespace {

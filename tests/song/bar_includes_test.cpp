@@ -6,8 +6,8 @@
 #include <cstring>
 #include <vector>
 
-#include "song/bar_includes.h"
-#include "song/chord_timeline.h"
+#include "song/timeline/bar_includes.h"
+#include "song/timeline/chord_timeline.h"
 #include "support/chords_fixture.h"
 
 namespace {

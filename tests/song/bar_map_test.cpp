@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "core/globals_gen.h"
-#include "song/bar_map.h"
-#include "song/facade_tracks.h"
-#include "song/song_settings.h"
+#include "song/settings/song_settings.h"
+#include "song/timeline/bar_map.h"
+#include "song/tracks/facade_tracks.h"
 #include "tests/song/record_fixture.h"
 
 namespace {

@@ -6,12 +6,12 @@
 #include <fstream>
 
 #include "core/style_lookup.h"
-#include "song/bar_markers.h"
-#include "song/chord_timeline.h"
-#include "song/chorus_bar_changes.h"
 #include "song/pending_timeline_services.h"
-#include "song/song_settings.h"
-#include "song/style_changes.h"
+#include "song/settings/bar_markers.h"
+#include "song/settings/chorus_bar_changes.h"
+#include "song/settings/song_settings.h"
+#include "song/style/style_changes.h"
+#include "song/timeline/chord_timeline.h"
 #include "support/chords_fixture.h"
 
 namespace {

@@ -2,14 +2,14 @@
 // chorus ranges of the melody.
 #include <gtest/gtest.h>
 
-#include "core/chord_symbol_chars.h"
+#include "core/chord/chord_symbol_chars.h"
 #include "platform/user_notices.h"
-#include "song/chord_timeline.h"
-#include "song/chorus_form.h"
-#include "song/scale_chords.h"
-#include "song/song_positions.h"
-#include "song/track_init.h"
-#include "song/track_store.h"
+#include "song/timeline/chord_timeline.h"
+#include "song/timeline/chorus_form.h"
+#include "song/timeline/scale_chords.h"
+#include "song/timeline/song_positions.h"
+#include "song/tracks/track_init.h"
+#include "song/tracks/track_store.h"
 #include "support/chords_fixture.h"
 
 namespace {

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "core/chord_extensions.h"
-#include "core/typed_chords.h"
-#include "song/chord_text.h"
-#include "song/song_settings.h"
+#include "core/chord/chord_extensions.h"
+#include "core/chord/typed_chords.h"
+#include "song/settings/song_settings.h"
+#include "song/timeline/chord_text.h"
 #include "support/chords_fixture.h"
 
 namespace {

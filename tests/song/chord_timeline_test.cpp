@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "core/typed_chords.h"
-#include "song/bar_includes.h"
-#include "song/bar_markers.h"
-#include "song/chord_timeline.h"
-#include "song/chorus_form.h"
-#include "song/song_settings.h"
+#include "core/chord/typed_chords.h"
+#include "song/settings/bar_markers.h"
+#include "song/settings/song_settings.h"
+#include "song/timeline/bar_includes.h"
+#include "song/timeline/chord_timeline.h"
+#include "song/timeline/chorus_form.h"
 #include "support/chords_fixture.h"
 
 namespace {

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "core/globals_gen.h"
-#include "song/bar_tempo.h"
-#include "song/chorus_bar_changes.h"
-#include "song/song_settings.h"
-#include "song/zero_run_codec.h"
+#include "song/files/zero_run_codec.h"
+#include "song/settings/bar_tempo.h"
+#include "song/settings/chorus_bar_changes.h"
+#include "song/settings/song_settings.h"
 #include "tests/song/record_fixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/globals_gen.h"
-#include "song/event_editing.h"
+#include "song/tracks/event_editing.h"
 #include "tests/song/record_fixture.h"
 
 using EventEditing = SongTest;

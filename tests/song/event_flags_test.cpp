@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "song/event_flags.h"
-#include "song/soloist_chorus_rules.h"
-#include "song/song_positions.h"
+#include "song/timeline/soloist_chorus_rules.h"
+#include "song/timeline/song_positions.h"
+#include "song/tracks/event_flags.h"
 #include "tests/song/record_fixture.h"
 
 using EventFlags = SongTest;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/globals_gen.h"
-#include "song/facade_tracks.h"
-#include "song/song_settings.h"
+#include "song/settings/song_settings.h"
+#include "song/tracks/facade_tracks.h"
 #include "tests/song/record_fixture.h"
 
 using Facade = SongTest;

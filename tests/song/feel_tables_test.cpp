@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/user_notices.h"
-#include "song/feel_tables.h"
+#include "song/settings/feel_tables.h"
 
 TEST(FeelTables, TempoBands) {
     EXPECT_EQ(TempoToJazz8Ths(39, false), 77);

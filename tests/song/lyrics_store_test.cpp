@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "song/event_editing.h"
-#include "song/lyrics_store.h"
+#include "song/tracks/event_editing.h"
+#include "song/tracks/lyrics_store.h"
 #include "tests/song/record_fixture.h"
 
 namespace {

@@ -2,12 +2,12 @@
 // removed and opened, and the File-menu items.
 #include <gtest/gtest.h>
 
-#include "core/favourite_folders.h"
+#include "core/files/favourite_folders.h"
 #include "platform/message_dispatch.h"
-#include "song/recent_files.h"
+#include "song/files/recent_files.h"
+#include "song/files/song_file_reader.h"
+#include "song/files/song_file_writer.h"
 #include "song/song_file_fixture.h"
-#include "song/song_file_reader.h"
-#include "song/song_file_writer.h"
 
 namespace {
 

@@ -7,15 +7,15 @@
 
 #include <cstring>
 
-#include "core/chord_arrays.h"
+#include "core/chord/chord_arrays.h"
 #include "core/globals_gen.h"
 #include "platform/user_notices.h"
-#include "song/lyrics_store.h"
 #include "song/pending_services.h"
-#include "song/playback_state.h"
 #include "song/second_string_table.h"
-#include "song/track_init.h"
-#include "song/track_store.h"
+#include "song/timeline/playback_state.h"
+#include "song/tracks/lyrics_store.h"
+#include "song/tracks/track_init.h"
+#include "song/tracks/track_store.h"
 #include "support/records_fixture.h"
 
 class SongTest : public RecordsTest {

@@ -2,9 +2,9 @@
 // its played timeline and the questions asked of it.
 #include <gtest/gtest.h>
 
-#include "song/side_song.h"
-#include "song/side_song_timeline.h"
-#include "song/side_song_tracks.h"
+#include "song/side/side_song.h"
+#include "song/side/side_song_timeline.h"
+#include "song/side/side_song_tracks.h"
 #include "song/song_file_builder.h"
 #include "song/song_file_fixture.h"
 

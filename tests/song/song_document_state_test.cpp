@@ -3,13 +3,13 @@
 // every load, new song and save pass through.
 #include <gtest/gtest.h>
 
+#include "song/files/song_lifecycle.h"
 #include "song/pending_services.h"
+#include "song/settings/song_settings.h"
+#include "song/settings/song_settings_area.h"
+#include "song/settings/song_state_reset.h"
+#include "song/settings/song_tone_transpose.h"
 #include "song/song_file_fixture.h"
-#include "song/song_lifecycle.h"
-#include "song/song_settings.h"
-#include "song/song_settings_area.h"
-#include "song/song_state_reset.h"
-#include "song/song_tone_transpose.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 #include <chrono>
 #include <filesystem>
 
-#include "song/bar_lyrics.h"
+#include "song/files/song_file_reader.h"
+#include "song/files/song_file_writer.h"
+#include "song/files/song_lifecycle.h"
+#include "song/settings/bar_lyrics.h"
+#include "song/settings/song_settings.h"
 #include "song/song_file_builder.h"
 #include "song/song_file_fixture.h"
-#include "song/song_file_reader.h"
-#include "song/song_file_writer.h"
-#include "song/song_lifecycle.h"
-#include "song/song_settings.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/file_dialogs.h"
-#include "song/song_file_commands.h"
+#include "song/files/song_file_commands.h"
+#include "song/files/song_file_writer.h"
 #include "song/song_file_fixture.h"
-#include "song/song_file_writer.h"
 
 namespace {
 

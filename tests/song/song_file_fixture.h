@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "core/globals_gen.h"
-#include "song/bar_lyrics.h"
+#include "song/files/song_meta_chunks.h"
 #include "song/pending_song_file_services.h"
 #include "song/record_fixture.h"
-#include "song/song_meta_chunks.h"
-#include "song/style_engine_link.h"
-#include "song/style_substitutes.h"
+#include "song/settings/bar_lyrics.h"
+#include "song/style/style_engine_link.h"
+#include "song/style/style_substitutes.h"
 
 class SongFileTest : public SongTest {
   protected:

@@ -5,18 +5,18 @@
 
 #include <map>
 
-#include "song/chord_timeline.h"
-#include "song/chorus_bar_changes.h"
-#include "song/lyrics_store.h"
-#include "song/settings_area_codec.h"
+#include "song/files/settings_area_codec.h"
+#include "song/files/song_file_reader.h"
+#include "song/files/song_file_writer.h"
+#include "song/files/song_lifecycle.h"
+#include "song/settings/chorus_bar_changes.h"
+#include "song/settings/song_reset.h"
+#include "song/settings/song_settings.h"
+#include "song/settings/song_summary.h"
 #include "song/song_file_fixture.h"
-#include "song/song_file_reader.h"
-#include "song/song_file_writer.h"
-#include "song/song_lifecycle.h"
-#include "song/song_reset.h"
-#include "song/song_settings.h"
-#include "song/song_style.h"
-#include "song/song_summary.h"
+#include "song/style/song_style.h"
+#include "song/timeline/chord_timeline.h"
+#include "song/tracks/lyrics_store.h"
 
 namespace {
 

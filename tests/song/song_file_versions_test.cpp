@@ -2,12 +2,12 @@
 // version laid them out, load as the format says.
 #include <gtest/gtest.h>
 
+#include "song/files/song_file_reader.h"
+#include "song/settings/song_settings.h"
+#include "song/settings/song_state_reset.h"
 #include "song/song_file_builder.h"
 #include "song/song_file_fixture.h"
-#include "song/song_file_reader.h"
-#include "song/song_settings.h"
-#include "song/song_state_reset.h"
-#include "song/song_style.h"
+#include "song/style/song_style.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/globals_gen.h"
+#include "song/settings/song_settings.h"
 #include "song/song_helpers.h"
-#include "song/song_settings.h"
 #include "tests/song/record_fixture.h"
 
 using SongHelpers = SongTest;

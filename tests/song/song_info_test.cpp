@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/globals_gen.h"
-#include "song/song_info.h"
-#include "song/song_settings.h"
+#include "song/files/song_info.h"
+#include "song/settings/song_settings.h"
 #include "tests/song/record_fixture.h"
 
 namespace {

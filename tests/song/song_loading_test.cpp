@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/message_dispatch.h"
+#include "song/files/song_file_reader.h"
+#include "song/files/song_file_writer.h"
+#include "song/files/song_loading.h"
 #include "song/song_file_fixture.h"
-#include "song/song_file_reader.h"
-#include "song/song_file_writer.h"
-#include "song/song_loading.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "core/globals_gen.h"
-#include "song/bar_tempo.h"
-#include "song/meter_chase.h"
-#include "song/song_positions.h"
-#include "song/time_signatures.h"
+#include "song/settings/bar_tempo.h"
+#include "song/settings/meter_chase.h"
+#include "song/settings/time_signatures.h"
+#include "song/timeline/song_positions.h"
 #include "tests/song/record_fixture.h"
 
 using SongPositions = SongTest;

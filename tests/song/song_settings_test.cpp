@@ -3,9 +3,9 @@
 #include <cstring>
 #include <functional>
 
-#include "song/chorus_bar_changes.h"
-#include "song/song_settings.h"
-#include "song/track_locks.h"
+#include "song/settings/chorus_bar_changes.h"
+#include "song/settings/song_settings.h"
+#include "song/tracks/track_locks.h"
 #include "tests/song/record_fixture.h"
 
 using SongSettings = SongTest;

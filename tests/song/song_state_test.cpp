@@ -4,12 +4,12 @@
 #include <fstream>
 
 #include "core/globals_gen.h"
-#include "song/chord_tables.h"
-#include "song/lead_sheet_rows.h"
-#include "song/playback_state.h"
-#include "song/song_reset.h"
-#include "song/song_settings.h"
-#include "song/song_summary.h"
+#include "song/settings/song_reset.h"
+#include "song/settings/song_settings.h"
+#include "song/settings/song_summary.h"
+#include "song/timeline/chord_tables.h"
+#include "song/timeline/lead_sheet_rows.h"
+#include "song/timeline/playback_state.h"
 #include "tests/song/record_fixture.h"
 
 using SongState = SongTest;

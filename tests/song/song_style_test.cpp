@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "song/song_file_fixture.h"
-#include "song/song_style.h"
+#include "song/style/song_style.h"
 
 namespace {
 

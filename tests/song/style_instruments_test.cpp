@@ -1,11 +1,11 @@
-#include "song/style_instruments.h"
+#include "song/style/style_instruments.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "core/instrument_names.h"
-#include "song/style_option_bytes.h"
+#include "song/settings/style_option_bytes.h"
 #include "tests/song/record_fixture.h"
 
 class StyleInstrumentsTest : public SongTest {

@@ -2,9 +2,9 @@
 
 #include <new>
 
-#include "song/event_editing.h"
-#include "song/track_init.h"
-#include "song/track_store.h"
+#include "song/tracks/event_editing.h"
+#include "song/tracks/track_init.h"
+#include "song/tracks/track_store.h"
 #include "tests/song/record_fixture.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <initializer_list>
 #include <string>
 
-#include "core/chord_arrays.h"
-#include "core/chord_engine_tables.h"
-#include "core/chord_entry.h"
-#include "core/chord_extensions.h"
+#include "core/chord/chord_arrays.h"
+#include "core/chord/chord_engine_tables.h"
+#include "core/chord/chord_entry.h"
+#include "core/chord/chord_extensions.h"
 #include "core/globals_gen.h"
 #include "support/records_fixture.h"
 

@@ -13,7 +13,7 @@
 #include "platform/user_notices.h"
 
 class RecordsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char pattern[] = "/tmp/jamvera-test-XXXXXX";
         home_ = mkdtemp(pattern);

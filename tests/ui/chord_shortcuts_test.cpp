@@ -3,7 +3,7 @@
 
 #include <fstream>
 
-#include "core/typed_chords.h"
+#include "core/chord/typed_chords.h"
 #include "support/chords_fixture.h"
 #include "ui/chord_shortcuts.h"
 

@@ -1,0 +1,66 @@
+#include "app/program_startup.h"
+
+#include <cctype>
+#include <filesystem>
+#include <system_error>
+
+#include "app/early_configuration.h"
+#include "app/module_initialisation.h"
+#include "app/new_pointers.h"
+#include "arrange/style_file/style_format.h"
+#include "core/files/folder_locations.h"
+#include "core/globals_gen.h"
+#include "core/pending_services.h"
+#include "core/preferences_file.h"
+#include "platform/user_notices.h"
+#include "song/tracks/track_init.h"
+
+namespace {
+
+void MakeUserFolders() {
+    std::error_code ec;
+    for (const char* sub : {"Preferences", "Data"})
+        std::filesystem::create_directories(JVWBootPathSlash() + sub, ec);
+}
+
+bool AnyCompiledStyle() {
+    std::error_code ec;
+    for (const std::filesystem::path& folder : StyleFolders()) {
+        for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+             it.increment(ec)) {
+            std::string ext = it->path().extension().string();
+            for (char& c : ext)
+                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            if (ext == ".STY")
+                return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool RunProgramStartUp(const std::vector<std::string>& arguments) {
+    MakeUserFolders();
+    Init1();
+    BandApplicationInit(arguments);
+    if (!OnceOnlyInitAllTracks()) {
+        Notices().showMessage(
+            "Not enough memory for Sequencer tracks. Close down other apps and try again", "");
+        return false;
+    }
+    NewPointers();
+    // Without styles nothing can be arranged; say so at once rather than at the first play.
+    if (!AnyCompiledStyle())
+        FlashMessage("No styles were found in " + ShippedDataPathSlash() + "styles", 10000);
+    // A first start writes the defaults at once, so the user has a file to edit.
+    if (!std::filesystem::exists(IntrfaceJVW()))
+        SavePreferencesAtExit();
+    return true;
+}
+
+void SavePreferencesAtExit() {
+    // The configuration setting NONE (3) keeps the preferences from being written.
+    if (ConfigFilesJVWWorkingWindowsNone != 3 && TJVWI_saveToDisk(*JVWI) != 0)
+        Notices().showMessage("Jamvera could not save its preferences to " + IntrfaceJVW(), "");
+}

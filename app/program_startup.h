@@ -1,0 +1,16 @@
+// The program's start-up and shutdown of its records, shared by the programs
+// and the tests, so that what is tested is what runs.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Allocates the records, reads the configuration and the preferences (a first
+// start writes the defaults at once), creates the tracks and the second wave
+// of allocations. False, after telling the user, when the tracks cannot be
+// created.
+bool RunProgramStartUp(const std::vector<std::string>& arguments);
+
+// Saves the preferences unless the configuration keeps them from being
+// written; a failure is reported to the user.
+void SavePreferencesAtExit();

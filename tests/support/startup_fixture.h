@@ -1,0 +1,37 @@
+// The program's real start-up for each test, in a home folder of its own and
+// with the data the build made (styles, string tables, colours), so that what
+// a test sees is what a user's program runs on.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/program_startup.h"
+#include "core/global_records.h"
+#include "platform/user_notices.h"
+
+class StartUpTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/jamvera-test-XXXXXX";
+        home_ = mkdtemp(pattern);
+        setenv("JAMVERA_HOME", home_.c_str(), 1);
+        setenv("JAMVERA_DATA_DIR", JV_BUILD_DATA_DIR, 1);
+        SetNotices(nullptr);
+        HeadlessNotices().shown.clear();
+        ResetGlobalRecordsForTests();
+        ASSERT_TRUE(RunProgramStartUp({}));
+    }
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove_all(home_, ec);
+        unsetenv("JAMVERA_HOME");
+        unsetenv("JAMVERA_DATA_DIR");
+    }
+    std::string Path(const std::string& relative) const { return home_ + "/" + relative; }
+
+    std::string home_;
+};
