@@ -48,21 +48,30 @@ inline bool Same(const std::vector<BigEvent>& a, const std::vector<BigEvent>& b)
     return true;
 }
 
-// The guitar phrase library, compiled from its source into `folder` and
-// loaded as start-up loads it; once per test program.
-inline void LoadGuitarPhrasesOnce(const std::string& folder) {
-    static bool loaded = false;
-    if (loaded)
-        return;
+// The guitar phrase library's source.
+inline std::string GuitarPhraseSource() {
     std::ifstream in(kSources / ".." / "guitar" / "phrases.txt");
     std::stringstream text;
     text << in.rdbuf();
+    return text.str();
+}
+
+// The library compiled from its source into `folder` and loaded as start-up
+// loads it.
+inline void ReloadGuitarPhrases(const std::string& folder) {
     GuitarPhraseBuffers buffers;
     std::string error;
-    ASSERT_TRUE(ParseGuitarPhraseSource(text.str(), buffers, error)) << error;
+    ASSERT_TRUE(ParseGuitarPhraseSource(GuitarPhraseSource(), buffers, error)) << error;
     const std::string path = folder + "/GuitarPhrases.qh5";
     ASSERT_TRUE(WriteGuitarPhraseFile(buffers, path, error)) << error;
     ASSERT_TRUE(AssignGuitarPhrases(path));
+}
+
+// Once per test program, as start-up does once.
+inline void LoadGuitarPhrasesOnce(const std::string& folder) {
+    static bool loaded = false;
+    if (!loaded)
+        ReloadGuitarPhrases(folder);
     loaded = true;
 }
 
