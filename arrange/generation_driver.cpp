@@ -26,9 +26,9 @@
 #include "song/settings/song_settings.h"
 #include "song/style/song_style.h"
 #include "song/timeline/chord_timeline.h"
+#include "song/timeline/playback_state.h"
 #include "song/timeline/song_positions.h"
 #include "song/tracks/track_store.h"
-#include "song/timeline/playback_state.h"
 
 bool InPlayLoopRoutineAlready = false;
 bool InPlayLoopChosenPriorToPlay = false;

@@ -1,6 +1,7 @@
 #include "arrange/melody_requantise.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "arrange/pending_services.h"
@@ -76,7 +77,8 @@ class Capture {
             if (IsMIDINote(ev))
                 AddNoteOffToOffLocations(i);
         }
-        PutOnAnyNoteOffsLessEqualTo(ticksOf2Bars_);
+        // Every note still sounding ends, at the two-bar line at the latest.
+        PutOnAnyNoteOffsLessEqualTo(INT32_MAX);
         Put(StyleBeats * 480, kBarLine, 0, 0);
         Put(StyleBeats * 480, kEnd, 0, 0);
         StampCount = head_ - 1;
@@ -143,7 +145,7 @@ class Capture {
     int32_t offset_;
     int32_t ticksOf2Bars_ = 0;
     int32_t length_ = 0;
-    int head_ = 2;
+    int head_ = 0;
     int off_[kOffSlots];
 };
 

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "arrange/generation_driver.h"
+#include "arrange/guitar_phrase_source.h"
+#include "arrange/guitar_phrases.h"
 #include "core/chord/chord_engine_tables.h"
 #include "core/chord/chord_entry.h"
 #include "song/tracks/track_store.h"
-#include "arrange/guitar_phrase_source.h"
-#include "arrange/guitar_phrases.h"
 #include "style_fixture.h"
 
 namespace generation_test {
