@@ -8,6 +8,7 @@
 #include "core/files/binary_file.h"
 #include "core/files/folder_locations.h"
 #include "core/globals_gen.h"
+#include "core/pending_services.h"
 #include "song/pending_services.h"
 
 int16_t QPChordHead = 0;
@@ -193,9 +194,11 @@ bool AssignGuitarPhrases(const std::string& path) {
     const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in),
                                      std::istreambuf_iterator<char>()};
     const int failed = LoadResources(bytes, library);
+    // Shown without stopping start-up, like the program's other data files.
     if (failed > 0)
-        PauseMessage("Error in file " + file +
-                     ", get a replacement, error count=  " + std::to_string(failed));
+        FlashMessageImportant("Error in file " + file +
+                                  ", get a replacement, error count=  " + std::to_string(failed),
+                              20000);
     QPChordHead = library.SavedQPChordHead;
     return failed == 0;
 }

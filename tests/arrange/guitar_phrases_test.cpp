@@ -4,6 +4,7 @@
 // with a silent guitar rather than a crash.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -13,7 +14,6 @@
 #include "arrange/guitar_phrase_source.h"
 #include "arrange/guitar_phrases.h"
 #include "guitar_fixture.h"
-#include "platform/user_notices.h"
 #include "song/timeline/song_positions.h"
 #include "song/tracks/track_store.h"
 
@@ -42,12 +42,11 @@ class GuitarPhrasesTest : public GuitarTest {
     }
     // Loads a library and answers the one message it gave, if any.
     std::string LoadAndMessage(const std::string& path, bool expectOk) {
-        HeadlessNotices().shown.clear();
+        testing::internal::CaptureStderr();
         EXPECT_EQ(AssignGuitarPhrases(path), expectOk);
-        if (HeadlessNotices().shown.empty())
-            return {};
-        EXPECT_EQ(HeadlessNotices().shown.size(), 1u);
-        return HeadlessNotices().shown.front().text;
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_LE(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        return said;
     }
     // The guitar of the strum style, generated over a blues: its string notes.
     int GuitarStringNotes() {
