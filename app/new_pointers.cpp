@@ -14,9 +14,11 @@
 #include "arrange/style_file/style_file.h"
 #include "arrange/style_file/style_format.h"
 #include "arrange/style_file/style_opening.h"
+#include "arrange/style_file/style_storage.h"
 #include "core/chord/chord_arrays.h"
 #include "core/globals_gen.h"
 #include "core/instrument_names.h"
+#include "interchange/track_patches.h"
 #include "song/style/style_engine_link.h"
 #include "song/timeline/playback_state.h"
 #include "ui/chord_shortcuts.h"
@@ -68,6 +70,16 @@ void LinkStyleEngine() {
     link.allPrepareVolBarADjust = &AllPrepareVolBarADjust;
     link.reQuantizeMelodyIfNeeded = &xReQuantizeMelodyIfNeeded;
     link.flashMessagesForMissingCustomMIDITracks = &FlashMessagesForMissingCustomMIDITracks;
+    link.anythingInTheseRows = &AnythingInTheseRows;
+    link.patternCount = &PatternCount;
+    link.styleXStyleSimpleVersionWanted = &StyleXStyleSimpleVersionWanted;
+    link.styleXStyleAnyLoopNames = &StyleXStyleAnyLoopNames;
+    link.fixLoopName = &FixLoopName;
+    link.songDrumBankWarning = [] {
+        if (SongHasDrumBankChanges())
+            SongStyleDrumBankWarningMessage(0);
+    };
+    link.patchNumberOfTrack = [](uint8_t tk) { return GetPatchNumberOfTrack(tk, 0); };
     InstallStyleEngineLink(link);
 }
 

@@ -9,6 +9,7 @@
 #include "song/settings/meter_chase.h"
 #include "song/settings/song_reset.h"
 #include "song/timeline/chord_timeline.h"
+#include "song/timeline/song_positions.h"
 #include "song/tracks/track_store.h"
 
 namespace {

@@ -12,9 +12,7 @@
 bool GuitarStyle(uint8_t track);
 int32_t Percent(int32_t value, int32_t percent);
 // A marker file in the program folder.
-bool FileBoolean(const std::string& name);
 void EnableStyle(bool on);
-void xRecentFilesAdd(const std::string& name);
 void WriteSongStyleName();
 
 // ---- Style picker and style lists

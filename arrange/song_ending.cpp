@@ -12,6 +12,7 @@
 #include "arrange/style_file/style_storage.h"
 #include "core/chord/chord_arrays.h"
 #include "core/current_style_name.h"
+#include "core/files/file_lookup.h"
 #include "core/globals_gen.h"
 #include "core/records_gen.h"
 #include "core/text_cuts.h"

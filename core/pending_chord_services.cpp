@@ -3,8 +3,10 @@
 #include "core/globals_gen.h"
 
 namespace {
+
 int32_t gSoftBeeps = 0;
-}
+
+}  // namespace
 
 void softbeep() {
     if (JVWI && JVWI->xBeepOK)

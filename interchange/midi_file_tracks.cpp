@@ -18,6 +18,7 @@
 #include "interchange/track_patches.h"
 #include "interchange/track_setup_events.h"
 #include "song/pending_services.h"
+#include "song/settings/bar_tempo.h"
 #include "song/style/style_instruments.h"
 #include "song/timeline/chord_timeline.h"
 #include "song/timeline/song_positions.h"

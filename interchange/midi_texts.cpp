@@ -3,6 +3,7 @@
 #include <map>
 #include <string_view>
 
+#include "core/english_strings.h"
 #include "song/pending_services.h"
 
 namespace {

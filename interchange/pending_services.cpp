@@ -29,18 +29,6 @@ void SetMeter(int32_t) {}
 
 void JVWCompileSong(bool) {}
 
-int32_t ChaseTempo(int32_t playedBar) {
-    int32_t tempo = SongNewTempo;
-    const int32_t last = std::min<int32_t>(playedBar, 2000);
-    const auto* sheetBars = static_cast<const uint8_t*>(TrackBarSequenceNumber);
-    for (int32_t bar = 1; sheetBars && bar <= last; ++bar) {
-        const int32_t change = ChorusBarGetTempoNum(ChorusOfBar(bar), sheetBars[bar], false);
-        if (change != 0) {
-            tempo = change;
-        }
-    }
-    return std::clamp(tempo, 30, 500);
-}
 
 bool TrackIsMuted(uint8_t) {
     return false;

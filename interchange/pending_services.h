@@ -27,9 +27,6 @@ void JVWCompileSong(bool force);
 // ---- MIDI playback and devices
 // The song's GS transform: arrange/pending_services.h; the GM2 instrument
 // table: midi/patch_model.h.
-// The tempo in force at a played bar: the song tempo with the tempo changes
-// of the played bars up to it, clamped to 30..500.
-int32_t ChaseTempo(int32_t playedBar);
 // One of tracks 0..6 is switched off for playback.
 bool TrackIsMuted(uint8_t track);
 // "Choose Destination for Standard MIDI File": 201 file on disk, 202

@@ -10,6 +10,7 @@
 #include "interchange/midi_file_image.h"
 #include "song/pending_services.h"
 #include "song/timeline/chord_timeline.h"
+#include "song/timeline/song_positions.h"
 
 int32_t CAMCHordArrayHead = 0;
 int32_t CAMPartMarkerArrayHead = 0;

@@ -8,6 +8,7 @@
 #include <map>
 #include <system_error>
 
+#include "core/english_strings.h"
 #include "core/files/folder_locations.h"
 #include "core/globals_gen.h"
 #include "platform/user_notices.h"
@@ -18,128 +19,6 @@
 
 namespace {
 
-// The English texts of the string numbers this folder uses.
-const std::map<int32_t, std::string_view>& EnglishStrings() {
-    static const std::map<int32_t, std::string_view> texts = {
-        {312, "Bass"},
-        {313, "Piano"},
-        {314, "Drums"},
-        {315, "Guitar"},
-        {316, "Soloist"},
-        {317, "Strings"},
-        {318, "Melody"},
-        {319, "Thru"},
-        {349, "Volume"},
-        {350, " Pan"},
-        {351, "Reverb"},
-        {352, "Chorus"},
-        {353, "Bank0"},
-        {407, "Untitled Song"},
-        {408, "NONAME"},
-        {2080,
-         "Unfolding the chords converts songs with more than 1 chorus to 1 chorus. This song "
-         "already has only 1 chorus !"},
-        {2081,
-         "Unfolding this song completely results in more than 255 bars - stopping at 254 bars."},
-        {2823, "LeadIn"},
-        {2824, " tag"},
-        {2825, " end"},
-        {2911,
-         "Cannot quantize between 8th and 16th notes. Use the Edit-Reduce or Edit-Expand menu "
-         "items for this."},
-        {3520, "Unfold Chords"},
-        {3531, "Style Change"},
-        {3660, "Note: at the original tempo of"},
-        {3661, "50 ms is equivalent to"},
-        {3662, "ticks."},
-        {7886, "No Lyric Found"},
-        {27205, "******   Song Summary   *************"},
-        {27206, "Title: "},
-        {27207, "File:"},
-        {27208, "Key="},
-        {27209, ", Tempo "},
-        {27210, ", Length (m:s)="},
-        {27211, " bar intro, "},
-        {27212, "No intro. "},
-        {27213, " bar chorus, from bar "},
-        {27214, " to bar "},
-        {27215, " Repeat x1 chorus"},
-        {27216, " Repeat x"},
-        {27217, " choruses"},
-        {27218, ", tag ending, after bar "},
-        {27219, "No Melody"},
-        {27220, "Melody has "},
-        {27221, " notes"},
-        {27222, ", Melody harmony is "},
-        {27223, "** No Melody patch saved**"},
-        {27224, ", saved patch is "},
-        {27225, ", embedded patch on track is "},
-        {27226, "), at bar "},
-        {27227, "No Soloist track."},
-        {27228, "Soloist track has "},
-        {27229, " notes"},
-        {27230, ", Soloist harmony is "},
-        {27231, "** No Soloist patch saved**"},
-        {27232, ", saved patch is "},
-        {27233, ", embedded patch on track is "},
-        {27234, "), at bar "},
-        {27235, "Song is saved with "},
-        {27236, "Song is saved with bar changes for "},
-        {27237, " Patches,"},
-        {27238, " Tempo,"},
-        {27239, " Time signature,"},
-        {27240, " Harmony,"},
-        {27241, " Styles,"},
-        {27242, " Notation layout,"},
-        {27243, "Soloist is saved with the song : "},
-        {27244, "Style is disabled"},
-        {27245, "Style is "},
-        {27246, "Style MIDI Instruments are : "},
-        {27248, "MIDI Drums :"},
-        {27249, "LiveKits will be substituted :"},
-        {27250, "'b' substyle patches :"},
-        {27264, "No demo found for this style"},
-        {27300, "Audio"},
-        {30217, "Fadeout ending bars ="},
-        {30218, " Key Signature,"},
-        {30219, "Volume Changes,"},
-        {30220, "LiveKits Changes,"},
-        {30910, "LiveKits [in style: "},
-        {30913, "LiveKits [in Song: "},
-        {30932, "LiveLayers in style: "},
-        {30933, "LiveLayers in song: "},
-        {31233, "Artist"},
-        {31468, "Drums"},
-        {31746, "All tracks are empty, need to be generated first. OK To generate now?"},
-        {31747, "Unable to freeze tracks, because they are all empty"},
-        {31748, " is empty, do you want to generate it first?"},
-        {31749, " track, track is now frozen, although it is empty."},
-        {32350,
-         " track is MIDI, and does not usually need to be frozen, since arrangements will not "
-         "overwrite it."},
-        {32829, "Loop : "},
-        {33344, "OK to remove synth from current track?"},
-        {33345, "OK to add this SuperPatch to "},
-        {33346, " track?: "},
-        {33361, "MIDI MegaLayers in style: "},
-        {33362, "MIDI MegaLayers in song: "},
-        {33377, "You cannot put a MIDI MegaLayer on the Drums track."},
-        {33695, "Custom Synth is "},
-        {33707, "Artist Performance: "},
-        {33961, "Master"},
-        {36251, "Auditioning file: "},
-        {36311, "OwnLayers : "},
-        {36858, "OwnLayers"},
-        {36867, "No Patch"},
-        {36971, "Track Simple: "},
-        {36974, "Simple, Non-Embellished All tracks"},
-        {36987, "N/A "},
-        {37759, "Loop"},
-        {38454, "Silence"},
-        {39834, "Default Synth"},
-    };
-    return texts;
-}
 
 ChordStringSource gChordStringSource = nullptr;
 
@@ -164,23 +43,6 @@ std::string SR80(int32_t number) {
     return EnglishSR(number);
 }
 
-std::string EnglishSR(int32_t number) {
-    // 36705..36832: the families of the 128 General MIDI patches.
-    static constexpr std::string_view kFamilies[16] = {"Piano",         "Chromatic Percussion",
-                                                       "Organ",         "Guitar",
-                                                       "Bass",          "Strings",
-                                                       "Ensemble",      "Brass",
-                                                       "Reed",          "Pipe",
-                                                       "Synth Lead",    "Synth Pad",
-                                                       "Synth Effects", "Ethnic",
-                                                       "Percussive",    "Sound Effects"};
-    if (number >= 36705 && number <= 36832) {
-        return std::string(kFamilies[(number - 36705) / 8]);
-    }
-    const auto& texts = EnglishStrings();
-    const auto found = texts.find(number);
-    return found == texts.end() ? std::string() : std::string(found->second);
-}
 
 void DebugFlashMessage(const std::string&, int32_t, int32_t) {}
 void PM(const std::string&) {}
@@ -313,9 +175,6 @@ std::string GSDrumName(int32_t) {
 }
 void SetLanguageFontDefault(int32_t, const std::string&, int32_t, bool) {}
 void Beep() {}
-bool GenerateSongEndings() {
-    return Shared && Shared->GenerateSongEndingBars;
-}
 void CopyBarInfo(int32_t, int32_t) {}
 void NotifyNotationRowsChanged() {}
 void SetNotationLayoutToDefaults() {}
@@ -344,59 +203,10 @@ bool TrackHasEmbeddedPatches(uint8_t, int&, int&) {
 
 // ---- Style engine
 
-// The bar of a tick (the rule of the compiled-song bar finder); sets gBeat.
-int32_t BarOfAnyTick(int32_t tick, bool recompile) {
-    gBeat = 1;
-    const int32_t leadIn = Shared ? Shared->OverallTimeSigNumerator * 240 : StyleBeats * 240;
-    if (tick < leadIn) {
-        return 0;
-    }
-    if (recompile) {
-        AssignRCChords();
-    }
-    if (Shared && Shared->xAnyMeterChangesInThisSong) {
-        int32_t end = leadIn;
-        const int32_t total = std::min<int32_t>(Shared->RCTotalBarsPlus, 2000);
-        if (total == 0) {
-            return 1;
-        }
-        int32_t i = 1;
-        for (; i <= total; ++i) {
-            end += Shared->RCTimeSig[i] * 120;
-            if (tick < end) {
-                break;
-            }
-        }
-        const int32_t start = end - Shared->RCTimeSig[std::min(i, 2000)] * 120;
-        gBeat = static_cast<uint8_t>(((tick - start) / 120) % 4 + 1);
-        return i;
-    }
-    const int32_t beats = tick / 120;
-    const int32_t perBar = std::max<int32_t>(StyleBeats, 1);
-    const int32_t bar = beats / perBar;
-    gBeat = static_cast<uint8_t>((beats - bar * perBar) % 4 + 1);
-    return bar - 1;
-}
 
-int32_t MSToTicks(int32_t ms) {
-    const double ticks = double(SongNewTempo) * ms / 500.0;
-    return static_cast<int32_t>(std::nearbyint(ticks));
-}
 
-bool StyleXStyleSimpleVersionWanted(uint8_t) {
-    return false;
-}
-std::string StyleXStyleAnyLoopNames(uint8_t) {
-    return {};
-}
 uint8_t* StyleXBytes() {
     return nullptr;
-}
-bool AnythingInTheseRows(uint8_t, uint8_t) {
-    return false;
-}
-int32_t PatternCount(uint8_t, uint8_t) {
-    return 0;
 }
 std::string HigherBankStylePatchName(int32_t) {
     return {};
@@ -438,9 +248,6 @@ int32_t MixerPatchNumofTrack(uint8_t track) {
     return track < kTrackCount && Tr[track] ? Tr[track]->Patc : 0;
 }
 
-int32_t GetPatchNumberOfTrack(uint8_t) {
-    return 0;
-}
 bool MixerTrackIsMuted(int32_t) {
     return false;
 }

@@ -24,7 +24,6 @@ class TJVBarMap;
 
 // ---- Application core
 std::string SR80(int32_t number);
-std::string EnglishSR(int32_t number);
 void DebugFlashMessage(const std::string& text, int32_t ms, int32_t flags);
 void PM(const std::string& text);
 bool PopBoolean(std::string_view question, bool defaultYes, int32_t& code);
@@ -71,7 +70,6 @@ extern uint8_t CurrentFunctionKey;
 extern uint8_t LastFavChosen;
 void SetLanguageFontDefault(int32_t which, const std::string& name, int32_t height, bool hasHeight);
 void Beep();
-bool GenerateSongEndings();
 void CopyBarInfo(int32_t from, int32_t to);
 void NotifyNotationRowsChanged();
 void SetNotationLayoutToDefaults();
@@ -94,13 +92,7 @@ void SetBarPickerRequestedBar(int32_t bar);
 bool TrackHasEmbeddedPatches(uint8_t track, int& patch, int& bar);
 
 // ---- Style engine
-int32_t BarOfAnyTick(int32_t tick, bool recompile);
-int32_t MSToTicks(int32_t ms);
-bool StyleXStyleSimpleVersionWanted(uint8_t track);
-std::string StyleXStyleAnyLoopNames(uint8_t track);
 uint8_t* StyleXBytes();
-bool AnythingInTheseRows(uint8_t first, uint8_t last);
-int32_t PatternCount(uint8_t first, uint8_t last);
 std::string HigherBankStylePatchName(int32_t instrument);
 bool StyleHasBeenLoadedIn();
 void InstallTGSFileToTrack(uint8_t track, const std::string& path);
@@ -121,7 +113,6 @@ int32_t EngineVerseOfBar(int32_t bar);
 void ResetMixUnlessValid();
 void UpdateMixer();
 int32_t MixerPatchNumofTrack(uint8_t track);
-int32_t GetPatchNumberOfTrack(uint8_t track);
 bool MixerTrackIsMuted(int32_t mixerTrack);
 bool MixerTrackIsDisabled(int32_t mixerTrack);
 std::string JVWDrumPatchListName(int32_t patch);

@@ -10,85 +10,6 @@
 
 namespace {
 
-const std::map<int32_t, std::string_view>& EnglishTexts() {
-    static const std::map<int32_t, std::string_view> texts = {
-        {447, "File Problem"},
-        {492, "Can't find STYLE "},
-        {493, "Melody track too big .. will be truncated"},
-        {494, "Warning:Disk near full. may crash . cancel (Y/N)?"},
-        {495, "Ok to replace existing file? "},
-        {508, "OK to erase lyrics "},
-        {635, "Unable to write file to disk, Either file is read-only, or bad file name"},
-        {636,
-         "Not enough room on disk to write file - file not written, free up disk space and try "
-         "again."},
-        {637, "Problem closing file on disk, maybe too many files on disk or not enough space"},
-        {1354, "JV songs@*.?g?"},
-        {1355, "Songs with melodies@*.mg?"},
-        {1356, "Songs with User style@*.?gu"},
-        {1357, "Jazz Swing songs@*.?g1;*.?gh"},
-        {1358, "Latin songs@*.?g4;*.?ge;*.?gi;*.?gj"},
-        {1359, "Country songs@*.?g2;*.?g3;*.?gn"},
-        {1360, "Ethnic songs@*.?g5;*.?gl"},
-        {1361, "Waltzes@*.?g8;*.?gh"},
-        {1463, "Disk drive # is invalid. Want to try to save anyway?"},
-        {1464, "Disk is Completely full. Try again and save to a different disk."},
-        {1476, " has been deleted."},
-        {1477, ":  Unable to delete this file."},
-        {1478, "Choose a new name . Max 8 chars (No periods)"},
-        {1479, "Unable to rename file."},
-        {1480, "File renamed to "},
-        {2083, "Can't find the file "},
-        {2089,
-         "This will transpose the whole song. The easier way to do this is from the main screen "
-         "Key box (under the title)"},
-        {2751, "Saving song file"},
-        {2754, "JV Song"},
-        {3586, " Only 4/4 & 3/4 signatures are supported for riff files."},
-        {3587, "About to permanently DELETE this file from disk:"},
-        {3588, "OK to Proceed?"},
-        {3589, "About to permanently DELETE the current song file from disk:"},
-        {3590, " doesn't exist on disk, so no need to delete it."},
-        {4216, "hasn't been saved yet, so can't rename it on disk."},
-        {4217, "Choose a new name. (long file names OK). Don't add the extension"},
-        {4228, "Cannot rename, due to illegal characters"},
-        {4229, "Illegal characters are present."},
-        {4231, "Please try again."},
-        {7255, " with song file named '"},
-        {7256, "File (or Drive) is not currently accessible."},
-        {7257, " already exists."},
-        {7258, " already exists."},
-        {7259, "Cannot rename "},
-        {7260, "Illegal characters are present in short file name."},
-        {7262, "Please try again."},
-        {7263, "Cannot rename file "},
-        {7264, " to "},
-        {7265, " to "},
-        {15051, "The chords suggest the key of "},
-        {15052, ", but the song's key is "},
-        {15053, "."},
-        {22240, "Disk is full (or a CD-ROM unavailable for writing). Choose a different disk."},
-        {26063, "No similar style could be found in the .NA file(s)"},
-        {26064, " wasn't found, but will substitute a similar style: "},
-        {26065,
-         " wasn't found, but will substitute the default style, as set in Prefs-Arrangement "
-         "Options: "},
-        {26127, "You might enable style substitutions in Prefs-Arrangement"},
-        {27807,
-         "All JV files "
-         "(mgu,sgu,mid,kar,wav,mp3,wma,mp4,m4a,wmv,avi,abc,xml,musicxml, "
-         "mxl)|*.?g?;*.mid;*.kar;*.wav;*.mp3;*.wma;*.mp4;*.m4a;*.wmv;*.avi;*.abc;*.xml;*."
-         "musicxml;*.mxl"},
-        {31325, "(Style)"},
-        {31326, "(Song)"},
-        {32830, " (Click here to do the function)"},
-        {33715, "Unloading Synth/Plugins"},
-        {36942, "Video Window"},
-        {41219, "The audio track is transposed by "},
-        {41220, " semitones in the song "},
-    };
-    return texts;
-}
 
 // Data the song carries for subsystems not built yet, held as it came.
 struct HeldSongData {
@@ -108,11 +29,6 @@ HeldSongData& Held() {
 
 bool LockMAINWAVName = false;
 
-std::string SongFileText(int32_t number) {
-    const auto& texts = EnglishTexts();
-    const auto found = texts.find(number);
-    return found == texts.end() ? SR80(number) : std::string(found->second);
-}
 
 // ---- Application core and shell
 bool SoloPreventsMessage() {
@@ -397,8 +313,6 @@ void CloseKaraokeWindowFile() {}
 void OpenKaraokeGraphicsFor(const std::string&) {}
 
 // ---- Style engine, picker and style maker
-void SongStyleDrumBankWarningMessage() {}
-void FixLoopName(uint8_t) {}
 std::string LiveLayersAliasName(const std::string&) {
     return {};
 }

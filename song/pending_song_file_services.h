@@ -16,9 +16,6 @@
 #include <vector>
 
 // ---- Application core and shell
-// The English texts of the strings these modules use, by number; other
-// numbers go to SR80.
-std::string SongFileText(int32_t number);
 bool SoloPreventsMessage();
 void SetFileIsDirtyToFalse();
 bool StyleIsStraight(int32_t style);
@@ -180,8 +177,6 @@ void CloseKaraokeWindowFile();
 void OpenKaraokeGraphicsFor(const std::string& fileName);
 
 // ---- Style engine, picker and style maker
-void SongStyleDrumBankWarningMessage();
-void FixLoopName(uint8_t track);
 std::string LiveLayersAliasName(const std::string& style);
 void SetCustomPanningReverbToneForStyle();
 

@@ -5,6 +5,7 @@
 #include <system_error>
 #include <vector>
 
+#include "core/english_strings.h"
 #include "core/files/folder_locations.h"
 #include "core/res_string_table.h"
 #include "song/pending_services.h"

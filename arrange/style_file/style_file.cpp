@@ -21,6 +21,7 @@
 #include "core/records_gen.h"
 #include "core/text_cuts.h"
 #include "platform/user_notices.h"
+#include "song/files/recent_files.h"
 #include "song/pending_services.h"
 
 namespace fs = std::filesystem;

@@ -15,6 +15,7 @@
 #include "platform/user_notices.h"
 #include "song/pending_services.h"
 #include "song/settings/song_settings.h"
+#include "song/timeline/chord_timeline.h"
 #include "song/timeline/song_positions.h"
 #include "song/tracks/track_store.h"
 

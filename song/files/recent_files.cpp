@@ -124,7 +124,7 @@ void RecentFilesChosen(uint8_t thechoice) {
     }
     if (!FileExists(name)) {
         if (thechoice != 0 || !name.empty()) {
-            PauseMessage(SongFileText(kCantFindFile) + " " + name);
+            PauseMessage(SR80(kCantFindFile) + " " + name);
         }
         RemoveFromRecentFiles(name, which);
         return;

@@ -114,7 +114,7 @@ std::string MaskStyleLetter() {
 
 std::string FilterText(const std::string& mask) {
     std::string filter;
-    const auto add = [&filter](int32_t number) { filter += SongFileText(number) + "|"; };
+    const auto add = [&filter](int32_t number) { filter += SR80(number) + "|"; };
     if (mask == "*.?G?") {
         for (int32_t n = 1354; n <= 1361; ++n)
             add(n);
@@ -123,7 +123,7 @@ std::string FilterText(const std::string& mask) {
         add(1354);
     } else {
         filter = BuiltInStyleDisplayName(SongStyleNum) + "|*." + ExtensionOnly(mask) + "|" +
-                 SongFileText(1355) + "|*.mg?|" + SongFileText(1354) + "|*.?g?||";
+                 SR80(1355) + "|*.mg?|" + SR80(1354) + "|*.?g?||";
         return filter;
     }
     for (char& c : filter) {
@@ -159,19 +159,19 @@ bool DiskAllowsSave(bool saveAs, const std::string& current) {
     const int64_t free = KQDiskFree(current);
     if (saveAs) {
         if (free == 0)
-            PauseMessage(SongFileText(kDiskFullChooseOther));
+            PauseMessage(SR80(kDiskFullChooseOther));
         return true;
     }
     if (free >= kNearlyFull)
         return true;
     Beep();
     if (free == 0) {
-        PauseMessage(SongFileText(kDiskCompletelyFull));
+        PauseMessage(SR80(kDiskCompletelyFull));
         return false;
     }
     if (free == -1)
-        return Ask(SongFileText(kInvalidDrive), true);
-    return !Ask(SongFileText(kDiskNearFull), true);
+        return Ask(SR80(kInvalidDrive), true);
+    return !Ask(SR80(kDiskNearFull), true);
 }
 
 std::string AudioFileOf(const std::string& songFile) {
@@ -192,32 +192,32 @@ bool RenameSongAndAudio(const std::string& oldName, const std::string& newName) 
 void ShortNameRename(const std::string& file, bool current) {
     const std::string ext = ExtensionOnly(file);
     int32_t code = 0;
-    std::string name = JVWPopString(SongFileText(kAskShortName), NamePartOnly(file), code);
+    std::string name = JVWPopString(SR80(kAskShortName), NamePartOnly(file), code);
     if (code == 1)
         return;
     name = Before('.', name.substr(0, 8));
     int32_t count = 0;
     FixUpIllegalCharactersinSFN(name, count);
     if (count > 0) {
-        PauseMessage(SongFileText(kCannotRename) + "\r" + Quoted(name) + "\r" +
-                     SongFileText(kIllegalShort) + "\r" + SongFileText(kIllegalShort3) + "\r" +
-                     SongFileText(kTryAgainShort));
+        PauseMessage(SR80(kCannotRename) + "\r" + Quoted(name) + "\r" +
+                     SR80(kIllegalShort) + "\r" + SR80(kIllegalShort3) + "\r" +
+                     SR80(kTryAgainShort));
         return;
     }
     const std::string folder = JVWPathOnly(file);
     const std::string newFile = folder + name + "." + ext;
     if (Exists(newFile) || Exists(folder + name + ".WAV")) {
-        PauseMessage(SongFileText(kCannotRenameFile) + file + SongFileText(kTo) + newFile);
+        PauseMessage(SR80(kCannotRenameFile) + file + SR80(kTo) + newFile);
         return;
     }
     if (!RenameSongAndAudio(file, newFile)) {
-        PauseMessage(SongFileText(kUnableToRename) + " " + file + SongFileText(kToRenamed) +
+        PauseMessage(SR80(kUnableToRename) + " " + file + SR80(kToRenamed) +
                      newFile);
         return;
     }
     if (current && FileExistsNonZero(newFile))
         NewVar->gUserSongNameBig.assign(newFile);
-    PauseMessage(SongFileText(kRenamedTo) + "\r" + Quoted(newFile));
+    PauseMessage(SR80(kRenamedTo) + "\r" + Quoted(newFile));
 }
 
 void LongNameRename(const std::string& file, bool current) {
@@ -226,35 +226,35 @@ void LongNameRename(const std::string& file, bool current) {
     while (true) {
         int32_t code = 0;
         const std::string answer =
-            JVWPopString(SongFileText(kAskLongName), NamePartOnly(file), code);
+            JVWPopString(SR80(kAskLongName), NamePartOnly(file), code);
         if (code == 1)
             return;
         const std::string wanted = answer + "." + ext;
         int32_t count = 0;
         FixUpIllegalCharactersinLFN(wanted, count);
         if (count > 0) {
-            PauseMessage(SongFileText(kIllegalLong) + " \r" + Quoted(wanted));
-            PauseMessage(SongFileText(kIllegalLongPresent) + "\r" + SongFileText(kIllegalLong3) +
-                         "\r" + SongFileText(kTryAgainLong));
+            PauseMessage(SR80(kIllegalLong) + " \r" + Quoted(wanted));
+            PauseMessage(SR80(kIllegalLongPresent) + "\r" + SR80(kIllegalLong3) +
+                         "\r" + SR80(kTryAgainLong));
             continue;
         }
         const std::string newFile = folder + wanted;
         const std::string newAudio = folder + StripExtension(wanted) + ".WAV";
         if (Exists(newFile)) {
-            PauseMessage(newFile + SongFileText(kExists));
+            PauseMessage(newFile + SR80(kExists));
             return;
         }
         if (Exists(AudioFileOf(newFile)) || Exists(newAudio)) {
-            PauseMessage(newAudio + SongFileText(kAudioExists));
+            PauseMessage(newAudio + SR80(kAudioExists));
             return;
         }
         if (!RenameSongAndAudio(file, newFile)) {
-            PauseMessage(SongFileText(kUnableToRename) + "\r" + newFile);
+            PauseMessage(SR80(kUnableToRename) + "\r" + newFile);
             return;
         }
         if (current && FileExistsNonZero(newFile))
             NewVar->gUserSongNameBig.assign(newFile);
-        PauseMessage(SongFileText(kRenamedTo) + "\r" + Quoted(newFile));
+        PauseMessage(SR80(kRenamedTo) + "\r" + Quoted(newFile));
         return;
     }
 }
@@ -328,9 +328,9 @@ void MaybeShowMessageAboutWrongKey() {
     const uint8_t guessed = MakeKeyGuessScore();
     if (guessed == SongKeyNum || guessed > 34)
         return;
-    FlashMessageImportantWithAction(SongFileText(15051) + KeyName[guessed].str() +
-                                        SongFileText(15052) + KeyName[SongKeyNum].str() +
-                                        SongFileText(15053),
+    FlashMessageImportantWithAction(SR80(15051) + KeyName[guessed].str() +
+                                        SR80(15052) + KeyName[SongKeyNum].str() +
+                                        SR80(15053),
                                     15000, 25);
 }
 
@@ -380,8 +380,8 @@ int32_t FileSaveChosen(bool saveAs) {
     if (!DiskAllowsSave(saveAs, current) || KCode == 1)
         return 0;
     Cpos = 1;
-    const bool newTitle = SongTitle.view() == SongFileText(kUntitledSong);
-    const bool ownName = NamePartOnly(current) != SongFileText(kNoName);
+    const bool newTitle = SongTitle.view() == SR80(kUntitledSong);
+    const bool ownName = NamePartOnly(current) != SR80(kNoName);
     if (!InFreeze() && UsingLFN() && ownName &&
         !StringsEqual(SongExt(), "." + ExtensionOnly(current))) {
         saveAs = true;
@@ -394,7 +394,7 @@ int32_t FileSaveChosen(bool saveAs) {
     if (saveAs || NewVar->FileNameForLastSave.empty()) {
         MaybeShowMessageAboutWrongKey();
         target = FixUpNoNameSong(current, SongExt());
-        if (!ChooseFile(SongFileText(kJVSong) + "|*.?g?|", ExtensionOnly(SongExt()), true,
+        if (!ChooseFile(SR80(kJVSong) + "|*.?g?|", ExtensionOnly(SongExt()), true,
                         target)) {
             return 0;
         }
@@ -415,7 +415,7 @@ int32_t FileSaveChosen(bool saveAs) {
             }
             // The old file is replaced only once the new one is complete.
             if (saveAs && FileExistsNonZero(target) &&
-                !Ask(FileOnly(target) + ": " + SongFileText(kOkToReplace), false)) {
+                !Ask(FileOnly(target) + ": " + SR80(kOkToReplace), false)) {
                 return 0;
             }
             break;
@@ -450,10 +450,10 @@ void DeleteFileChosen(bool currentFile) {
     if (currentFile) {
         file = NewVar->gUserSongNameBig.str();
         if (!Exists(file)) {
-            PauseMessage(file + SongFileText(kNoNeedToDelete));
+            PauseMessage(file + SR80(kNoNeedToDelete));
             return;
         }
-        if (!Ask(SongFileText(kAboutToDeleteSong) + "\r" + file + "\r" + SongFileText(kProceed),
+        if (!Ask(SR80(kAboutToDeleteSong) + "\r" + file + "\r" + SR80(kProceed),
                  false)) {
             return;
         }
@@ -461,20 +461,20 @@ void DeleteFileChosen(bool currentFile) {
         file = ChooseOtherFile();
         if (file.empty())
             return;
-        if (!Ask(SongFileText(kAboutToDeleteFile) + "\r" + file + "\r" + SongFileText(kProceed),
+        if (!Ask(SR80(kAboutToDeleteFile) + "\r" + file + "\r" + SR80(kProceed),
                  false)) {
             return;
         }
     }
     if (file == NewVar->gUserSongNameBig.view()) {
-        NewVar->gUserSongNameBig.assign(SongFileText(kNoName) + "." + ExtensionOnly(file));
+        NewVar->gUserSongNameBig.assign(SR80(kNoName) + "." + ExtensionOnly(file));
         NewVar->FileNameForLastSave.clear();
     }
     if (SafeErase(file) != 0) {
-        PauseMessage(file + SongFileText(kUnableToDelete));
+        PauseMessage(file + SR80(kUnableToDelete));
         return;
     }
-    PauseMessage(file + SongFileText(kDeleted));
+    PauseMessage(file + SR80(kDeleted));
     const std::string upper = AsciiUpper(file);
     if (upper.find(".STY") != std::string::npos) {
         RemoveFromRecentFiles(file, 1);
@@ -488,7 +488,7 @@ void RenameFileChosen(bool currentFile) {
     if (currentFile) {
         file = NewVar->gUserSongNameBig.str();
         if (!Exists(file)) {
-            PauseMessage(file + " " + SongFileText(kNotSavedYet));
+            PauseMessage(file + " " + SR80(kNotSavedYet));
             return;
         }
     } else {

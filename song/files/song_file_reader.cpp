@@ -76,7 +76,7 @@ int64_t ReadEventTrack(const ByteSource& source, uint8_t tk, int64_t position,
                                                    sizeof last) == sizeof last &&
                                      last.Stamp >= kEndEventStamp;
         if (!onlyTheEndEvent)
-            Report(problems, SongFileText(kTrackTooBig));
+            Report(problems, SR80(kTrackTooBig));
         count = capacity;
     }
     const int64_t inFile = std::max<int64_t>(0, (source.Size() - position) / kEventSize);
@@ -167,7 +167,7 @@ bool ReadOldRecordSong(const ByteSource& source, ReadProblems& problems) {
 void ShowProblems(const std::string& name, const ReadProblems& problems) {
     if (problems.empty() || DoingJukeBoxPlay)
         return;
-    std::string text = SongFileText(kFileProblem) + ": " + name;
+    std::string text = SR80(kFileProblem) + ": " + name;
     for (const std::string& p : problems)
         text += "\r" + p;
     Notices().showMessage(text, "");
@@ -219,7 +219,7 @@ bool NowLoadFile(const std::string& fileName) {
     if (!std::filesystem::is_regular_file(fileName, ec)) {
         Beep();
         if (!DoingJukeBoxPlay) {
-            Notices().showMessage(SongFileText(kFileProblem) + ": " + fileName, "");
+            Notices().showMessage(SR80(kFileProblem) + ": " + fileName, "");
         }
         return false;
     }
@@ -230,15 +230,15 @@ bool NowLoadFile(const std::string& fileName) {
     const auto source = FileByteSource::Open(fileName);
     if (source && source->Size() == 0) {
         if (!DoingJukeBoxPlay) {
-            Notices().showMessage(SongFileText(kFileProblem) + SongFileText(kWithSongFile) +
-                                      fileName + "\"\r" + SongFileText(kNotAccessible),
+            Notices().showMessage(SR80(kFileProblem) + SR80(kWithSongFile) +
+                                      fileName + "\"\r" + SR80(kNotAccessible),
                                   "");
         }
         return false;
     }
     if (!source) {
         if (!DoingJukeBoxPlay)
-            Notices().showMessage(SongFileText(kFileProblem) + "2", "");
+            Notices().showMessage(SR80(kFileProblem) + "2", "");
         return false;
     }
     ReadProblems problems;

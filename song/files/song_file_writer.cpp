@@ -115,7 +115,7 @@ bool writeFile(const std::string& fileName) {
         }
     }
     MajorHookPRESaveOfFile(fileName);
-    StatusText(SongFileText(kSavingSong));
+    StatusText(SR80(kSavingSong));
     for (auto& line : BarLyricLines())
         line.assign(StripEndingSpaces(line.view(), kBarLyricMax));
 
@@ -125,9 +125,9 @@ bool writeFile(const std::string& fileName) {
     if (!BuildSongFileImage(image, problems)) {
         Notices().showMessage(problems.front(), "");
     } else if (!EnoughRoomFor(fileName, image.size() + 1000)) {
-        Notices().showMessage(SongFileText(kDiskFull), "");
+        Notices().showMessage(SR80(kDiskFull), "");
     } else if (!WriteFileReplacing(fileName, image.data(), image.size())) {
-        Notices().showMessage(SongFileText(kUnableToWrite), "");
+        Notices().showMessage(SR80(kUnableToWrite), "");
     } else {
         written = true;
         std::string text;

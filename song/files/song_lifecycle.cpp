@@ -228,7 +228,7 @@ void MaybeUseLiveLayersStyleSubstitute() {
             *StyleEngine().styleAfterAlias = substitute;
         UsingAlias = true;
     } else if (JVWI->ShowTipAboutAvailableStyleSubs && !LoadingLotsOfSongs) {
-        FlashMessage(substitute + SongFileText(kSubstituteTip), 20000);
+        FlashMessage(substitute + SR80(kSubstituteTip), 20000);
     }
 }
 
@@ -338,7 +338,7 @@ void MajorHookPreLoadOrCreate() {
         break;
     }
     if (MultiTrackAudioHandlerExists()) {
-        StatusText(SongFileText(kUnloadingPlugins));
+        StatusText(SR80(kUnloadingPlugins));
         ClearAudioHandlerForNewSong();
         StatusText("");
     }
@@ -437,7 +437,7 @@ void MajorHookASongFileHasBeenOpened(const std::string& fileName) {
         std::string riff;
         const bool exists = RiffPath(fileName, riff) != 0;
         if (StyleBeats != 3 && StyleBeats != 4 && exists) {
-            PauseMessage(SongFileText(kOnlyFourFourRiffs));
+            PauseMessage(SR80(kOnlyFourFourRiffs));
             return;
         }
         LoadRiffFileForSong(riff);
@@ -537,14 +537,14 @@ void MajorHookANewFIleHasBeenCreatedOrOpened(bool isCreate) {
     }
     if (!LoadingLotsOfSongs && SongAudioFileExists() &&
         GetAudioMasterTempo(static_cast<int16_t>(SongNewTempo)) != SongNewTempo) {
-        FlashMessage(SongFileText(kTempoDiffers), 10000);
+        FlashMessage(SR80(kTempoDiffers), 10000);
     }
     if (!LoadingLotsOfSongs && GetSongFrozen() && SongAudioFileIsEmpty()) {
         UnfreezeSong();
-        FlashMessage(SongFileText(kUnfrozen), 15000);
+        FlashMessage(SR80(kUnfrozen), 15000);
     }
     if (!JVWI->OKToSendDrumBankChanges && !LoadingLotsOfSongs)
-        SongStyleDrumBankWarningMessage();
+        LinkedSongDrumBankWarning();
     CheckAllPlayMenuItems();
     if (!FirstTimePaint)
         FlashWhatIsMissing(15000);
@@ -609,7 +609,7 @@ void MajorHookPRESaveOfFile(const std::string&) {
     }
     if (audio && GetAudioMasterTempo(static_cast<int16_t>(SongNewTempo)) != SongNewTempo &&
         !AnyTempoChanges()) {
-        FlashMessage(SongFileText(kKeepAudioTempo), 10000);
+        FlashMessage(SR80(kKeepAudioTempo), 10000);
     } else {
         SetAudioMasterTempo(static_cast<int16_t>(SongNewTempo));
     }
@@ -646,7 +646,7 @@ bool CheckThisStyleForMissingLiveKitsOrLiveLayers(std::string& text, int maxLeng
     gLiveKitsMissing = false;
     gLivelayersMissing = false;
     if (UsingDrumAudio() && LiveKitsStyleFolderMissing()) {
-        text = SongFileText(kLiveKitsMissing) + LKSongStyle() + " [" + GetAudioDrumStyleName() +
+        text = SR80(kLiveKitsMissing) + LKSongStyle() + " [" + GetAudioDrumStyleName() +
                "]." + "\r\n";
         gLiveKitsMissing = true;
     }
@@ -660,7 +660,7 @@ bool CheckThisStyleForMissingLiveKitsOrLiveLayers(std::string& text, int maxLeng
             gLivelayersMissing = true;
             bool& header = part.isMegaLayers ? megaHeader : liveHeader;
             if (!header)
-                text += SongFileText(part.isMegaLayers ? kMegaLayersMissing : kLiveLayersMissing);
+                text += SR80(part.isMegaLayers ? kMegaLayersMissing : kLiveLayersMissing);
             header = true;
             text += LLSongOrStyle(tk, part.number) + part.setName + " " +
                     std::to_string(part.number) + " " + part.folder + ", \r\n";
@@ -691,12 +691,12 @@ uint16_t GetNewSongTempo() {
 }
 
 std::string LLSongOrStyle(uint8_t track, int32_t part) {
-    return SongFileText(part == StyleLiveLayersNumberOfTk(track) ? kStyleText : kSongText) + " ";
+    return SR80(part == StyleLiveLayersNumberOfTk(track) ? kStyleText : kSongText) + " ";
 }
 
 std::string LKSongStyle() {
     const bool own = GetSongBoolean(v7::kOwnLiveKits) && !GetSongLiveKitsName().empty();
-    return SongFileText(own ? kSongText : kStyleText);
+    return SR80(own ? kSongText : kStyleText);
 }
 
 void LoadStyleNoWipe(const std::string& styleName, bool askQuestions) {
@@ -740,7 +740,7 @@ void DealWithTrackIsSoloistGeneratedLiveLayer() {
     if (TrackLocked(kSoloist) || !TrackIsSoloistGeneratedLiveLayer(kSoloist))
         return;
     SetSingleTrackLocked(kSoloist, true);
-    FlashMessage(SongFileText(kSoloistIsLiveLayers), 20000);
+    FlashMessage(SR80(kSoloistIsLiveLayers), 20000);
 }
 
 void SaveReverbSettings() {
@@ -863,8 +863,8 @@ void WarnAboutAudioTrackTranposeNotZero() {
     const int32_t semitones = Tjvx::GetAudioTrackTransposeSemitones();
     if (semitones == 0)
         return;
-    FlashMessage(SongFileText(kAudioTransposed) + std::to_string(semitones) +
-                     SongFileText(kAudioTransposedIn) + NewVar->gUserSongNameBig.str(),
+    FlashMessage(SR80(kAudioTransposed) + std::to_string(semitones) +
+                     SR80(kAudioTransposedIn) + NewVar->gUserSongNameBig.str(),
                  10000);
 }
 

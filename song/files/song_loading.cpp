@@ -63,7 +63,7 @@ bool LoadAudioOrVideo(const std::string& fileName, const std::string& ext) {
     VTSetCurrentDirectory(folder);
     xMaybeShowChordsForThisFile(fileName);
     if (IsVideoExtension(ext) && !fileName.empty() && !CurrentlyLoadingFromVideoWin()) {
-        AuditionThisMediaFile(SongFileText(kVideoWindowCaption) + " " + fileName, fileName);
+        AuditionThisMediaFile(SR80(kVideoWindowCaption) + " " + fileName, fileName);
     }
     if (!SiblingWithExtension(StripExtension(fileName), ".CDG").empty()) {
         OpenKaraokeGraphicsFor(fileName);
@@ -195,7 +195,7 @@ std::string GetMediaFileName(bool changeNameOK) {
     ggetFilterIndex = 0;
     std::string name;
     const bool chosen = xFileOpenOrSaveDialogNEW(reinterpret_cast<const void*>(MainWinHandle),
-                                                 "MGU", SongFileText(kAllFilesFilter), name, false);
+                                                 "MGU", SR80(kAllFilesFilter), name, false);
     std::string result;
     if (chosen) {
         JVWI->FileOpenFilterIndex = ggetFilterIndex;

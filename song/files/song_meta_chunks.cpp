@@ -435,7 +435,8 @@ void ProcessBigMeta(const uint8_t* payload, uint32_t size, ReadProblems& problem
             if (length < kLoopNamesMax) {
                 std::memcpy(&AnyLoopStringsForTrack, payload, std::min(length, kLoopNamesSize));
                 for (uint8_t tk = 0; tk <= 6; ++tk)
-                    FixLoopName(tk);
+                    AnyLoopStringsForTrack[tk] =
+                        LinkedFixLoopName(AnyLoopStringsForTrack[tk].str());
             }
             break;
         case kInstrumentFiles:

@@ -55,7 +55,7 @@ void KillTheLineLyrics() {
 void BlankAllTheLyrics(void* window, bool ask) {
     if (ask) {
         int32_t code = 0;
-        if (!PopBoolean(SongFileText(kAskEraseLyrics), true, code) || code == 1)
+        if (!PopBoolean(SR80(kAskEraseLyrics), true, code) || code == 1)
             return;
     }
     KillTheNOteLyrics();

@@ -6,6 +6,7 @@
 #include "song/pending_services.h"
 #include "song/settings/meter_chase.h"
 #include "song/settings/song_settings.h"
+#include "song/timeline/chord_timeline.h"
 #include "song/timeline/song_positions.h"
 #include "song/tracks/event_editing.h"
 #include "song/tracks/track_store.h"
@@ -118,4 +119,17 @@ void SetToBarAndNumberRepeatAccordingToScrap(bool, uint8_t& toBar, uint8_t& coun
 
 int32_t FakeSheetNumberOfBarsOnThisRow(int32_t row) {
     return GetFakeSheetBarsForRow(row) + (row == 0 && FakesheetIncludesLeadin() ? 1 : 0);
+}
+
+int32_t ChaseTempo(int32_t playedBar) {
+    int32_t tempo = SongNewTempo;
+    const int32_t last = std::min<int32_t>(playedBar, 2000);
+    const auto* sheetBars = static_cast<const uint8_t*>(TrackBarSequenceNumber);
+    for (int32_t bar = 1; sheetBars && bar <= last; ++bar) {
+        const int32_t change = ChorusBarGetTempoNum(ChorusOfBar(bar), sheetBars[bar], false);
+        if (change != 0) {
+            tempo = change;
+        }
+    }
+    return std::clamp(tempo, 30, 500);
 }

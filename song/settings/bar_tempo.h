@@ -17,3 +17,7 @@ bool SourceIsSSWindow();
 void AdjustNowBasedOnCurrBarNum();
 void SetToBarAndNumberRepeatAccordingToScrap(bool eraseScrapNow, uint8_t& toBar, uint8_t& count);
 int32_t FakeSheetNumberOfBarsOnThisRow(int32_t row);
+
+// The tempo in force at a played bar: the song tempo with the tempo changes
+// of the played bars up to it, clamped to 30..500.
+int32_t ChaseTempo(int32_t playedBar);

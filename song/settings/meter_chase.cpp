@@ -10,7 +10,7 @@ int32_t LastReadTime = 0;
 
 namespace {
 
-void SetMeter(uint8_t beats, uint16_t measure, int32_t offset) {
+void SetMeterVars(uint8_t beats, uint16_t measure, int32_t offset) {
     if (MeterVarsRec* m = Meter()) {
         *m = {beats, 4, measure, offset, 120};
     }
@@ -41,7 +41,7 @@ void ChaseMeterMeasure(uint16_t measure) {
             sum += beats * 120;
         }
     }
-    SetMeter(beats, measure, sum);
+    SetMeterVars(beats, measure, sum);
 }
 
 void ChaseMeter(int32_t searchTime) {
@@ -65,7 +65,7 @@ void ChaseMeter(int32_t searchTime) {
         }
         reach += beats * 120;
     }
-    SetMeter(beats, found, start);
+    SetMeterVars(beats, found, start);
 }
 
 void TimetoTicks(int32_t& time, uint16_t measure, uint8_t beat, int32_t ticks) {

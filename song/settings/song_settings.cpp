@@ -7,6 +7,7 @@
 #include "core/globals_gen.h"
 #include "midi/patch_model.h"
 #include "song/pending_services.h"
+#include "song/style/style_engine_link.h"
 #include "song/tracks/track_locks.h"
 
 PArray<PString<255>, 0, 9> AnyLoopStringsForTrack = {};
@@ -392,7 +393,7 @@ bool SongGetOKToEmbellishTrack(uint8_t tk) {
 }
 
 bool GetOKToEmbellishTrack(uint8_t tk) {
-    return SongGetOKToEmbellishTrack(tk) && !StyleXStyleSimpleVersionWanted(tk);
+    return SongGetOKToEmbellishTrack(tk) && !LinkedStyleXStyleSimpleVersionWanted(tk);
 }
 
 void SetOKToEmbellishTrack(uint8_t tk, bool ok) {

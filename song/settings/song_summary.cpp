@@ -14,6 +14,7 @@
 #include "song/settings/bar_tempo.h"
 #include "song/settings/chorus_bar_changes.h"
 #include "song/settings/song_settings.h"
+#include "song/style/style_engine_link.h"
 #include "song/style/style_instruments.h"
 #include "song/tracks/track_store.h"
 
@@ -72,7 +73,7 @@ std::string MelodyLine(uint8_t tk, const MelodyLineTexts& t, bool ownHarmony, ui
     } else {
         const bool saved =
             JVWI->xSaveMELandSoloistPatchesWithEverySong || NV->SavedSongPatch[savedIndex] != 0;
-        const int patch = saved ? GetPatchNumberOfTrack(tk) : 0;
+        const int patch = saved ? LinkedPatchNumberOfTrack(tk) : 0;
         line += patch != 0 ? SR80(t.savedPatchText) + SR80(patch + 11) + " (" + Num(patch) + ")"
                            : SR80(t.noPatchText);
     }
@@ -172,7 +173,7 @@ std::string InstrumentList() {
         } else if (!higherBank.empty()) {
             list += " " + higherBank + ", ";
         } else {
-            const int p = GetPatchNumberOfTrack(part.track);
+            const int p = LinkedPatchNumberOfTrack(part.track);
             list += SR80(p + 11) + " (" + Num(p) + "), ";
         }
     }
@@ -187,7 +188,7 @@ std::string DrumsBlock() {
     }
     std::string block;
     if (TrackIsPresentInStyle(1)) {
-        const int patch = GetPatchNumberOfTrack(1);
+        const int patch = LinkedPatchNumberOfTrack(1);
         block +=
             CRLF() + SR80(27248) + JVWDrumPatchListName(patch) + " (" + Num(patch) + ")" + CRLF();
     }
@@ -366,7 +367,8 @@ bool AnyNotationLayout() {
 }
 
 bool LoopOrOwnLayersInTrack(uint8_t tk) {
-    return (tk <= 9 && !AnyLoopStringsForTrack[tk].empty()) || !StyleXStyleAnyLoopNames(tk).empty();
+    return (tk <= 9 && !AnyLoopStringsForTrack[tk].empty()) ||
+           !LinkedStyleXStyleAnyLoopNames(tk).empty();
 }
 
 bool TrackIsPresentInStyle(uint8_t tk) {
@@ -375,15 +377,15 @@ bool TrackIsPresentInStyle(uint8_t tk) {
     }
     switch (tk) {
         case 0:
-            return AnythingInTheseRows(4, 11);
+            return LinkedAnythingInTheseRows(4, 11);
         case 1:
-            return PatternCount(0, 3) > 1;
+            return LinkedPatternCount(0, 3) > 1;
         case 2:
-            return AnythingInTheseRows(13, 21);
+            return LinkedAnythingInTheseRows(13, 21);
         case 3:
-            return AnythingInTheseRows(22, 30);
+            return LinkedAnythingInTheseRows(22, 30);
         case 4:
-            return AnythingInTheseRows(31, 39);
+            return LinkedAnythingInTheseRows(31, 39);
         default:
             return false;
     }
@@ -400,7 +402,7 @@ std::string LoopNameForTrack(uint8_t tk) {
     if (!song.empty() && !LoopIsOwnLayers(song)) {
         return CRLF() + srx(41221) + song;
     }
-    const std::string style = StyleXStyleAnyLoopNames(tk);
+    const std::string style = LinkedStyleXStyleAnyLoopNames(tk);
     if (!style.empty() && !LoopIsOwnLayers(style)) {
         return CRLF() + srx(41222) + style;
     }
@@ -412,7 +414,7 @@ std::string OwnLayersNameForTrack(uint8_t tk) {
     if (!song.empty() && LoopIsOwnLayers(song)) {
         return CRLF() + srx(41223) + ProcessOwnLayerName(song);
     }
-    const std::string style = StyleXStyleAnyLoopNames(tk);
+    const std::string style = LinkedStyleXStyleAnyLoopNames(tk);
     if (!style.empty() && LoopIsOwnLayers(style)) {
         return CRLF() + srx(41224) + ProcessOwnLayerName(style);
     }

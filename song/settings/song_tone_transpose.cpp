@@ -73,7 +73,7 @@ void TransposeMelodyOfBars(int32_t shift, int32_t startB, int32_t endB) {
 }  // namespace
 
 std::string ClickHere() {
-    return SongFileText(kClickHere);
+    return SR80(kClickHere);
 }
 
 void JVWLiveAudioReverbChange(int32_t theByte) {
@@ -185,7 +185,7 @@ void Transpose64BarsAndDisplay(uint8_t startB, uint8_t endB) {
     if (GetSongFrozen())
         FrozenMessage();
     if (startB == 1 && endB != 255 && endB >= HighestBarInSong() - 2) {
-        PauseMessage(SongFileText(kWholeSongTranspose));
+        PauseMessage(SR80(kWholeSongTranspose));
         endB = 255;
     }
     for (int bar = startB; bar <= endB; ++bar) {

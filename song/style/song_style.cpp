@@ -93,13 +93,13 @@ bool LoadAliasOrSubstitute(const std::string& name, uint8_t change) {
         SourceIsLoadedEmbeddedStyleSubstitution = true;
         const bool loaded = ReadStyle(sub, change);
         ShowAsAsked(JVWI->StyleNotFoundSubFoundDisplayAMessageNoneTimedModal,
-                    name + SongFileText(code == 1 ? kSimilarStyle : kDefaultStyle) + FileOnly(sub),
+                    name + SR80(code == 1 ? kSimilarStyle : kDefaultStyle) + FileOnly(sub),
                     kSubstituteFlashMs);
         return loaded;
     }
     ShowAsAsked(JVWI->StyleNotFoundDisplayAMessageNoneTimedModal,
-                SongFileText(kCantFindStyle) + name + "\r\r" +
-                    SongFileText(code == -2 ? kEnableSubstitutions : kNoSimilarStyle),
+                SR80(kCantFindStyle) + name + "\r\r" +
+                    SR80(code == -2 ? kEnableSubstitutions : kNoSimilarStyle),
                 kSubstituteFlashMs);
     return false;
 }
@@ -129,7 +129,7 @@ bool LoadEmbeddedStyle(bool okToDoIt, uint8_t styleSongChangeStyle) {
     NewVar2->LoadEmbeddedStyleSavedBig.assign(savedBig);
     if (!IsBareFileName(name)) {
         // A name from a song file that would lead out of the style folders.
-        Notices().showMessage(SongFileText(kCantFindStyle) + name + "\r\r" +
+        Notices().showMessage(SR80(kCantFindStyle) + name + "\r\r" +
                                   "The style name is not a plain file name.",
                               "");
         EmbeddedStyleLoaded = false;

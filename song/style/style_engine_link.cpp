@@ -68,3 +68,32 @@ void LinkedFlashMessagesForMissingCustomMIDITracks() {
     if (gLink.flashMessagesForMissingCustomMIDITracks)
         gLink.flashMessagesForMissingCustomMIDITracks();
 }
+
+bool LinkedAnythingInTheseRows(int32_t startRow, int32_t endRow) {
+    return gLink.anythingInTheseRows && gLink.anythingInTheseRows(startRow, endRow);
+}
+
+int32_t LinkedPatternCount(int32_t startRow, int32_t endRow) {
+    return gLink.patternCount ? gLink.patternCount(startRow, endRow) : 0;
+}
+
+bool LinkedStyleXStyleSimpleVersionWanted(int32_t tk) {
+    return gLink.styleXStyleSimpleVersionWanted && gLink.styleXStyleSimpleVersionWanted(tk);
+}
+
+std::string LinkedStyleXStyleAnyLoopNames(int32_t tk) {
+    return gLink.styleXStyleAnyLoopNames ? gLink.styleXStyleAnyLoopNames(tk) : std::string();
+}
+
+std::string LinkedFixLoopName(const std::string& name) {
+    return gLink.fixLoopName ? gLink.fixLoopName(name) : name;
+}
+
+void LinkedSongDrumBankWarning() {
+    if (gLink.songDrumBankWarning)
+        gLink.songDrumBankWarning();
+}
+
+uint8_t LinkedPatchNumberOfTrack(uint8_t tk) {
+    return gLink.patchNumberOfTrack ? gLink.patchNumberOfTrack(tk) : 0;
+}

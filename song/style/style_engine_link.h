@@ -1,7 +1,7 @@
 // The services of the arrangement engine (the style reader, the alias
-// table, the style's feel and what a style installs) that the song document
-// calls. The engine's library is built on this one, so the song code reaches
-// them through this link, which start-up fills with the engine's functions
+// table, the style's feel, its rows, extra settings and patches, and what a
+// style installs) that the song document calls. The engine's library is built on this one, so the
+// song code reaches them through this link, which start-up fills with the engine's functions
 // (InstallStyleEngineLink). Until it is filled, songs load no style: the
 // reader answers false and the other services do nothing.
 #pragma once
@@ -42,6 +42,19 @@ struct StyleEngineLink {
     void (*reQuantizeMelodyIfNeeded)() = nullptr;
     // FlashMessagesForMissingCustomMIDITracks.
     void (*flashMessagesForMissingCustomMIDITracks)() = nullptr;
+    // AnythingInTheseRows and PatternCount: the loaded style's patterns.
+    bool (*anythingInTheseRows)(int32_t startRow, int32_t endRow) = nullptr;
+    int32_t (*patternCount)(int32_t startRow, int32_t endRow) = nullptr;
+    // StyleXStyleSimpleVersionWanted and StyleXStyleAnyLoopNames: the
+    // style's extra settings for a track.
+    bool (*styleXStyleSimpleVersionWanted)(int32_t tk) = nullptr;
+    std::string (*styleXStyleAnyLoopNames)(int32_t tk) = nullptr;
+    // FixLoopName: a loop name resolved to a file that exists.
+    std::string (*fixLoopName)(const std::string& name) = nullptr;
+    // The drum-bank warning of a loaded song, when the song has such changes.
+    void (*songDrumBankWarning)() = nullptr;
+    // GetPatchNumberOfTrack with no forced patch: the patch a track is sent.
+    uint8_t (*patchNumberOfTrack)(uint8_t tk) = nullptr;
 };
 
 void InstallStyleEngineLink(const StyleEngineLink& link);
@@ -60,3 +73,11 @@ void LinkedForgetStyleAlias();
 void LinkedAllPrepareVolBarADjust();
 void LinkedReQuantizeMelodyIfNeeded();
 void LinkedFlashMessagesForMissingCustomMIDITracks();
+// Without the engine: no patterns, no extra settings, names as they are.
+bool LinkedAnythingInTheseRows(int32_t startRow, int32_t endRow);
+int32_t LinkedPatternCount(int32_t startRow, int32_t endRow);
+bool LinkedStyleXStyleSimpleVersionWanted(int32_t tk);
+std::string LinkedStyleXStyleAnyLoopNames(int32_t tk);
+std::string LinkedFixLoopName(const std::string& name);
+void LinkedSongDrumBankWarning();
+uint8_t LinkedPatchNumberOfTrack(uint8_t tk);

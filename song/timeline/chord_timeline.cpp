@@ -444,3 +444,7 @@ int32_t ThisBeatStyle(int32_t beat) {
     const int32_t style = bar >= 0 && bar <= 2000 ? RCStyleArray()[bar] : 0;
     return StyleIsBuiltIn(style) ? style : SongStyleNum;
 }
+
+bool GenerateSongEndings() {
+    return Shared && Shared->GenerateSongEndingBars;
+}

@@ -43,3 +43,6 @@ int32_t NextMode();
 int32_t NextModeSubstyle();
 int32_t BarofBeat(int32_t beat);
 int32_t ThisBeatStyle(int32_t beat);
+
+// Whether the song ends with generated ending bars.
+bool GenerateSongEndings();

@@ -9,6 +9,7 @@
 #include "song/settings/bar_lyrics.h"
 #include "song/settings/bar_markers.h"
 #include "song/settings/time_signatures.h"
+#include "song/timeline/chord_timeline.h"
 #include "song/timeline/song_positions.h"
 #include "song/tracks/track_store.h"
 

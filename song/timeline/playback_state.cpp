@@ -7,6 +7,7 @@
 #include "core/globals_gen.h"
 #include "song/pending_services.h"
 #include "song/timeline/lead_sheet_rows.h"
+#include "song/timeline/song_positions.h"
 #include "song/tracks/track_store.h"
 
 namespace {

@@ -1,10 +1,12 @@
 #include "song/timeline/song_positions.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/globals_gen.h"
 #include "song/pending_services.h"
 #include "song/settings/bar_markers.h"
+#include "song/timeline/chord_timeline.h"
 
 namespace {
 
@@ -322,4 +324,42 @@ void VTMakeMeasureString(int32_t measure, std::string& measureStr, bool partMark
         }
     }
     measureStr.push_back('\0');
+}
+
+int32_t BarOfAnyTick(int32_t tick, bool recompile) {
+    gBeat = 1;
+    const int32_t leadIn = Shared ? Shared->OverallTimeSigNumerator * 240 : StyleBeats * 240;
+    if (tick < leadIn) {
+        return 0;
+    }
+    if (recompile) {
+        AssignRCChords();
+    }
+    if (Shared && Shared->xAnyMeterChangesInThisSong) {
+        int32_t end = leadIn;
+        const int32_t total = std::min<int32_t>(Shared->RCTotalBarsPlus, 2000);
+        if (total == 0) {
+            return 1;
+        }
+        int32_t i = 1;
+        for (; i <= total; ++i) {
+            end += Shared->RCTimeSig[i] * 120;
+            if (tick < end) {
+                break;
+            }
+        }
+        const int32_t start = end - Shared->RCTimeSig[std::min(i, 2000)] * 120;
+        gBeat = static_cast<uint8_t>(((tick - start) / 120) % 4 + 1);
+        return i;
+    }
+    const int32_t beats = tick / 120;
+    const int32_t perBar = std::max<int32_t>(StyleBeats, 1);
+    const int32_t bar = beats / perBar;
+    gBeat = static_cast<uint8_t>((beats - bar * perBar) % 4 + 1);
+    return bar - 1;
+}
+
+int32_t MSToTicks(int32_t ms) {
+    const double ticks = double(SongNewTempo) * ms / 500.0;
+    return static_cast<int32_t>(std::nearbyint(ticks));
 }

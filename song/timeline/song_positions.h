@@ -47,3 +47,10 @@ void StampToBarBeatTick(int32_t stamp, int32_t& bar, int32_t& beat, int32_t& tic
 namespace wmyutils {
 void StampToBarBeatTick(int32_t stamp, int32_t& bar, int32_t& beat, int32_t& tick);
 }
+
+// The played bar of a tick (0 in the lead-in), from the compiled song's
+// meters when it has changes; sets gBeat. recompile first rebuilds the
+// played chords.
+int32_t BarOfAnyTick(int32_t tick, bool recompile);
+// Milliseconds as ticks at the song's tempo.
+int32_t MSToTicks(int32_t ms);

@@ -8,6 +8,7 @@
 #include "arrange/chord_cursor.h"
 #include "arrange/walking_bass.h"
 #include "core/chord/chord_arrays.h"
+#include "song/timeline/song_positions.h"
 #include "song/tracks/track_store.h"
 #include "style_fixture.h"
 
