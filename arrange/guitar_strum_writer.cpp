@@ -9,6 +9,7 @@
 #include "core/records_gen.h"
 #include "song/pending_services.h"
 #include "song/timeline/playback_state.h"
+#include "song/timeline/song_positions.h"
 #include "song/tracks/track_store.h"
 
 namespace {
