@@ -89,8 +89,9 @@ bool NewPointers() {
     AllocateZeroed(Shared2);
     AllocateChordArrays();
     InitSynonyms();
+    // The tension map's slots run third, fifth, ...: the fifth is slot 2.
     for (int i = 1; i <= 255; ++i) {
-        const int tension = (*TensionMap)[i][1];
+        const int tension = (*TensionMap)[i][2];
         const bool known = tension >= TensionOffset.low && tension <= TensionOffset.high;
         NV->FthStatus[i] = static_cast<int8_t>(known ? TensionOffset[tension] : 0);
     }

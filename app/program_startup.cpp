@@ -10,7 +10,7 @@
 #include "arrange/style_file/style_format.h"
 #include "core/files/folder_locations.h"
 #include "core/globals_gen.h"
-#include "core/pending_services.h"
+#include "core/pending_shell.h"
 #include "core/preferences_file.h"
 #include "platform/user_notices.h"
 #include "song/tracks/track_init.h"

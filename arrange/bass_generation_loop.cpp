@@ -19,7 +19,6 @@
 #include "core/globals_gen.h"
 #include "core/records_gen.h"
 #include "core/style_log.h"
-#include "song/pending_services.h"
 #include "song/settings/song_settings.h"
 #include "song/settings/time_signatures.h"
 #include "song/timeline/chord_timeline.h"

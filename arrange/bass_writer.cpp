@@ -6,13 +6,13 @@
 #include "arrange/chord_cursor.h"
 #include "arrange/pattern_masks.h"
 #include "arrange/pattern_records.h"
-#include "arrange/pending_services.h"
 #include "arrange/rests_pushes.h"
 #include "arrange/song_ending.h"
 #include "arrange/walking_bass.h"
 #include "core/globals_gen.h"
+#include "core/random_source.h"
 #include "core/records_gen.h"
-#include "song/pending_services.h"
+#include "song/pending_application_core.h"
 #include "song/tracks/track_store.h"
 
 LowNotesRec LowNotes;
@@ -137,7 +137,7 @@ void BassDelay(int32_t ticks) {
 void AssigntheSBMap() {
     for (int i = 0; i < 12; ++i)
         NV->SBBassNote[i] = int16_t(i);
-    const bool seventhOrOddThird = Tension(3) != 0 || Tension(1) != 0;
+    const bool seventhOrOddThird = Tension(3) != 0 || Tension(1) != 1;
     const int32_t map[12] = {ThisSlash,
                              1,
                              SndA(),

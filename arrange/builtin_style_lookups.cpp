@@ -5,9 +5,9 @@
 #include "core/files/folder_locations.h"
 #include "core/files/folder_lookup.h"
 #include "core/globals_gen.h"
+#include "core/random_source.h"
 #include "core/records_gen.h"
 #include "core/text_cuts.h"
-#include "song/pending_services.h"
 
 std::array<bool, kSoloistRiffFiles> SoloistDiskST2Exists{};
 

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 
-#include "arrange/pending_services.h"
 #include "core/chord/chord_arrays.h"
 #include "core/chord/chord_words.h"
 #include "core/current_style_name.h"
 #include "core/globals_gen.h"
+#include "core/random_source.h"
 #include "core/records_gen.h"
-#include "song/pending_services.h"
 #include "song/settings/chorus_bar_changes.h"
 #include "song/settings/time_signatures.h"
 #include "song/timeline/chord_text.h"

@@ -9,11 +9,10 @@
 #include "arrange/guitar_phrases.h"
 #include "arrange/guitar_pump.h"
 #include "arrange/guitar_strum_writer.h"
-#include "arrange/pending_services.h"
 #include "arrange/walking_bass.h"
 #include "core/globals_gen.h"
 #include "core/records_gen.h"
-#include "song/pending_services.h"
+#include "song/pending_application_core.h"
 #include "song/settings/style_option_bytes.h"
 #include "song/tracks/track_store.h"
 

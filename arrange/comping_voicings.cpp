@@ -3,12 +3,12 @@
 #include <cstdlib>
 
 #include "arrange/chord_cursor.h"
-#include "arrange/pending_generation_services.h"
-#include "arrange/pending_services.h"
+#include "arrange/chord_tones.h"
 #include "arrange/walking_bass.h"
 #include "core/globals_gen.h"
+#include "core/random_source.h"
 #include "midi/chord_classes.h"
-#include "song/pending_services.h"
+#include "song/pending_application_core.h"
 
 uint8_t CompRoot = 0, CompThd = 0, CompFth = 0, CompSev = 0;
 uint8_t OrigCompRoot = 0, OrigCompThd = 0, OrigCompFth = 0;
@@ -89,7 +89,7 @@ void JazzComp(int32_t root, int32_t t, void (*embellish)()) {
     if (Code(t, kSeventh) == 0)
         ++CompSev;  // no seventh: the root's octave
     CompSev = U8(CompSev + Off(kSeventh, t));
-    CompThd = U8(CompThd + Off(kThird, t));
+    CompThd = U8(CompThd + ThirdVoiceInterval(t) - 4);
     CompFth = U8(CompFth + Off(kFifth, t));
     if (Code(t, kNinth) != 0)
         CompRoot = U8(OrigCompRoot + Off(kNinth, t) + 2);
@@ -212,7 +212,7 @@ void GetPopCompNotes() {
     const int32_t t = ThisActualChord;
     const int32_t r = ThisRoot + TFactor + 12;
     PopRHRoot = AdjustToPopRange64to75(U8(r + 12));
-    PopRHThd = AdjustToPopRange64to75(U8(r + Off(kThird, t) + 16));
+    PopRHThd = AdjustToPopRange64to75(U8(r + ThirdVoiceInterval(t) + 12));
     PopRHFth = AdjustToPopRange64to75(U8(r + Off(kFifth, t) + 7));
     WalkingChoiceZ = PopTopNote();
     if (WalkingChoiceZ == 1)

@@ -5,12 +5,11 @@
 #include "arrange/bass_writer.h"
 #include "arrange/chord_cursor.h"
 #include "arrange/chord_macros.h"
+#include "arrange/chord_tones.h"
 #include "arrange/comping_voicings.h"
 #include "arrange/drum_writer.h"
 #include "arrange/pattern_masks.h"
 #include "arrange/pattern_records.h"
-#include "arrange/pending_generation_services.h"
-#include "arrange/pending_services.h"
 #include "arrange/rests_pushes.h"
 #include "arrange/song_ending.h"
 #include "arrange/walking_bass.h"
@@ -19,7 +18,7 @@
 #include "core/random_source.h"
 #include "core/records_gen.h"
 #include "midi/chord_classes.h"
-#include "song/pending_services.h"
+#include "song/pending_application_core.h"
 #include "song/tracks/track_store.h"
 
 int32_t SCMod = 0;
@@ -72,6 +71,13 @@ uint8_t Tension(int32_t slot) {
 int32_t OffsetOf(int32_t slot) {
     const uint8_t code = Tension(slot);
     return code <= 4 ? TensionOffset[code] : 0;
+}
+
+// How far the chord moves the pattern's third where it has none, so that a
+// note leading into the third leads into what takes its place.
+int32_t ThirdMove() {
+    const uint8_t third = Tension(kThird);
+    return third == 1 || third == 2 ? 0 : ThirdVoiceInterval(ThisActualChord) - 4;
 }
 
 bool Jazz() {
@@ -235,7 +241,7 @@ uint8_t VoiceTheNote(uint8_t note) {
 uint8_t ScaleToneAbove(uint8_t note) {
     switch (note % 12) {
         case 0:
-            return Tension(kNinth) == 2 ? 1 : uint8_t(SndA());
+            return uint8_t(SndA());
         case 4:
             return 1;
         case 7:
@@ -258,7 +264,7 @@ uint8_t PassingNote(uint8_t note) {
         case 2:
             return ToByte(withStep(n - 2));
         case 3:
-            return ToByte(voiced(n + 1) - 1);
+            return ToByte(voiced(n + 1) + ThirdMove() - 1);
         case 5:
             return ToByte(withStep(n - 1));
         case 6:
@@ -285,7 +291,7 @@ int32_t EmbellishtheThird() {
         return TheFirstEmbellishTheThird;
     if (Tension(kEleventh) != 0 && (NV3->SC.PatternEmbellishOk != 0 || theSCNote >= 69))
         return OffsetOf(kEleventh) + 1;
-    return OffsetOf(kThird);
+    return ThirdVoiceInterval(ThisActualChord) - 4;
 }
 
 int32_t EmbellishTheRoot() {
@@ -328,7 +334,7 @@ int32_t TensionizeEmbellishMove(uint8_t pitchClass) {
     if (NV3->SC.SmoothVoiceLeading == 2) {
         switch (pitchClass) {
             case 4:
-                return OffsetOf(kThird);
+                return ThirdVoiceInterval(ThisActualChord) - 4;
             case 7:
                 return OffsetOf(kFifth);
             case 10:

@@ -12,14 +12,14 @@
 #include "arrange/style_file/style_format.h"
 #include "arrange/style_file/style_storage.h"
 #include "core/globals_gen.h"
-#include "core/pending_services.h"
+#include "core/pending_shell.h"
 #include "core/records_gen.h"
 #include "core/style_lookup.h"
-#include "song/pending_services.h"
-#include "song/pending_timeline_services.h"
+#include "song/pending_strips_menus.h"
 #include "song/settings/song_settings.h"
 #include "song/style/song_style.h"
 #include "song/style/style_substitutes.h"
+#include "song/tracks/track_locks.h"
 #include "song/tracks/track_store.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "core/chord/chord_arrays.h"
 #include "core/globals_gen.h"
 #include "core/records_gen.h"
-#include "song/pending_services.h"
+#include "song/pending_recorded_drums.h"
 #include "song/settings/time_signatures.h"
 #include "song/timeline/chord_timeline.h"
 #include "song/timeline/song_positions.h"

@@ -7,7 +7,6 @@
 #include "arrange/style_texts.h"
 #include "core/globals_gen.h"
 #include "platform/message_dispatch.h"
-#include "song/pending_services.h"
 
 int32_t SoloScoreTotalRiffs = 0;
 int32_t SoloScoreTotalBeats = 0;

@@ -8,8 +8,8 @@
 #include "core/files/binary_file.h"
 #include "core/files/folder_locations.h"
 #include "core/globals_gen.h"
-#include "core/pending_services.h"
-#include "song/pending_services.h"
+#include "core/pending_shell.h"
+#include "song/pending_application_core.h"
 
 int16_t QPChordHead = 0;
 

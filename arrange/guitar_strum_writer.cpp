@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "arrange/chord_tones.h"
 #include "arrange/guitar_phrases.h"
-#include "arrange/pending_services.h"
+#include "arrange/guitar_pump.h"
 #include "core/globals_gen.h"
 #include "core/records_gen.h"
-#include "song/pending_services.h"
+#include "song/pending_application_core.h"
 #include "song/timeline/playback_state.h"
 #include "song/timeline/song_positions.h"
 #include "song/tracks/track_store.h"
@@ -17,6 +18,7 @@ namespace {
 constexpr int kStrings = 6;
 constexpr uint8_t kFirstStringStatus = 0x9A;  // note-on, channel 11
 constexpr uint8_t kMutedVelocity = 3;
+constexpr int32_t kNoFit = 99;
 
 // Down-strum velocity percentages per database and string (0 = high E).
 const uint8_t* VelPercent(int32_t database) {
@@ -77,6 +79,68 @@ int PickedString(uint8_t type, int rootString) {
     }
 }
 
+// Intervals above the root that the chord rules out: the natural form of a
+// tone it alters, the seventh it does not have beside the one it has, the
+// thirds of a chord without one, and the flat and sharp fifth beside a
+// natural one (on a dominant these are colours).
+bool RuledOut(int32_t type, int interval) {
+    const auto code = [type](int slot) { return ChordToneCode(type, slot); };
+    const bool dominant =
+        (code(kToneThird) == 1 || code(kToneThird) == 3) && code(kToneSeventh) == 2;
+    switch (interval) {
+        case 2:
+            return code(kToneNinth) == 2 || code(kToneNinth) == 3;
+        case 3:
+            return code(kToneNinth) != 3 && ((code(kToneThird) == 1 && type != 59) ||
+                                             code(kToneThird) == 0 || code(kToneThird) == 3);
+        case 4:
+            return code(kToneThird) != 1;
+        case 5:
+            return code(kToneEleventh) == 3 && code(kToneThird) != 3;
+        case 6:
+            return code(kToneFifth) == 1 && !dominant && code(kToneEleventh) != 3;
+        case 7:
+            return code(kToneFifth) == 2 || code(kToneFifth) == 3;
+        case 8:
+            return code(kToneFifth) == 1 && !dominant && code(kToneThirteenth) != 2;
+        case 9:
+            return code(kToneThirteenth) == 2;
+        case 10:
+            return code(kToneSeventh) == 1 || code(kToneSeventh) == 4;
+        case 11:
+            return code(kToneSeventh) == 2 || code(kToneSeventh) == 4;
+        default:
+            return false;
+    }
+}
+
+bool ChordTone(int32_t type, int interval) {
+    if (interval == 0 || interval == ((ThirdVoiceInterval(type) % 12) + 12) % 12)
+        return true;
+    for (int slot = kToneFifth; slot <= kToneThirteenth; ++slot) {
+        if (ChordToneCode(type, slot) != 0 && ChordToneInterval(type, slot) % 12 == interval)
+            return true;
+    }
+    return interval == 7 && ChordToneCode(type, kToneFifth) == 0;
+}
+
+// A shape stands for a whole chord class; its note for one chord of the
+// class: a tone the chord rules out moves to the nearest chord tone on the
+// same string (0 when none is within a whole step or on the neck).
+int32_t FittedFretShift(int32_t note, int32_t fret) {
+    const int32_t type = ThisActualChord;
+    if (type < 1 || type > 255 || !TensionMap)
+        return 0;
+    const int interval = ((note - ActualMOD()) % 12 + 12) % 12;
+    if (!RuledOut(type, interval))
+        return 0;
+    for (int d : {-1, 1, -2, 2}) {
+        if (fret + d >= 0 && fret + d <= 24 && ChordTone(type, (interval + d + 12) % 12))
+            return d;
+    }
+    return kNoFit;
+}
+
 struct Chord {
     uint8_t shape[kStrings];
     bool forward;
@@ -103,9 +167,13 @@ bool WriteBassNote(const Chord& c, uint8_t tk, int32_t phrase, int beat, int32_t
     }
     if (root < 0)
         return true;  // a shape with no string and no bass note plays nothing
-    const int32_t fret = transpose + rootFret + shift;
+    int32_t fret = transpose + rootFret + shift;
     if (fret < 0 || fret > 24)
         return false;
+    const int32_t fit = FittedFretShift(Open[CurFB][root] + fret, fret);
+    if (fit == kNoFit)
+        return true;
+    fret += fit;
     const int32_t note = Open[CurFB][root] + fret;
     AddNoteToNoteOffs(tk, source, diagram);
     if (diagram) {
@@ -244,12 +312,15 @@ void WriteGuitarChordFromNote(uint8_t tk, int32_t aPatternDatabase, int32_t Phra
         const int s = c.forward ? kStrings - 1 - k : k;
         if (!Sounds(c.shape[s]))
             continue;
-        const int32_t fret = c.shape[s] + FretTranspose + ChromaticADjust;
+        int32_t fret = c.shape[s] + FretTranspose + ChromaticADjust;
         const uint8_t status = uint8_t(kFirstStringStatus + s);
+        const int32_t fit = fret >= 0 ? FittedFretShift(Open[CurFB][s] + fret, fret) : 0;
+        if (fit != kNoFit)
+            fret += fit;
         const int32_t note = Open[CurFB][s] + fret;
-        if (diagram && fret >= 0)
+        if (diagram && fret >= 0 && fit != kNoFit)
             Shared2->ChordStringFret[s] = int16_t(fret);
-        bool plays = fret >= 0;
+        bool plays = fret >= 0 && fit != kNoFit;
         if (type == 7 && met)
             plays = false;
         if ((type == 4 || type == 5 || type == 6) && s != PickedString(type, root))

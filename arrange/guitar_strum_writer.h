@@ -1,7 +1,10 @@
 // The guitar strum writer: one beat of a guitar phrase's chord shape turned
 // into notes on the six string channels (11 to 16, string 0 the highest),
 // strummed down or up with string-dependent velocities, or picked as one
-// string or a bass note; the notes written for a macro note are recorded so
+// string or a bass note; a shape stands for a chord class, so a tone the
+// chord in force rules out (the natural fifth of an augmented chord, the
+// minor seventh of a minor-major seventh) moves to its nearest chord tone on
+// the same string. The notes written for a macro note are recorded so
 // that its note-off can end them. In diagram mode only the shape's frets are
 // kept. Also the strum speed, fret limits and strum options of the style, the
 // current comping pattern or the guitar tutor preset.

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "arrange/pending_services.h"
 #include "core/globals_gen.h"
 #include "core/records_gen.h"
+#include "song/pending_application_core.h"
 #include "song/settings/song_settings.h"
 #include "song/tracks/track_store.h"
 

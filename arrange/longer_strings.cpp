@@ -1,6 +1,6 @@
 #include "arrange/longer_strings.h"
 
-#include "song/pending_services.h"
+#include "song/pending_recorded_parts.h"
 #include "song/settings/song_settings.h"
 #include "song/tracks/track_store.h"
 

@@ -4,13 +4,13 @@
 #include <cstdint>
 #include <string>
 
-#include "arrange/pending_services.h"
 #include "arrange/style_file/style_format.h"
 #include "arrange/style_file/style_opening.h"
 #include "core/globals_gen.h"
 #include "core/records_gen.h"
-#include "song/pending_services.h"
-#include "song/pending_song_file_services.h"
+#include "song/pending_application_core.h"
+#include "song/pending_midi_playback.h"
+#include "song/pending_shell.h"
 #include "song/tracks/track_store.h"
 
 int32_t FlashMessageData = 0;

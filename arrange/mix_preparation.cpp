@@ -4,13 +4,13 @@
 #include <cstdlib>
 
 #include "arrange/drum_kit.h"
-#include "arrange/pending_generation_services.h"
-#include "arrange/pending_services.h"
 #include "arrange/style_texts.h"
 #include "core/globals_gen.h"
 #include "core/random_source.h"
 #include "core/records_gen.h"
-#include "song/pending_services.h"
+#include "song/pending_application_core.h"
+#include "song/pending_recorded_parts.h"
+#include "song/pending_style_maker.h"
 #include "song/round_half_even.h"
 #include "song/settings/chorus_bar_changes.h"
 #include "song/settings/song_settings.h"

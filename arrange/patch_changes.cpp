@@ -3,14 +3,15 @@
 #include <algorithm>
 
 #include "arrange/chord_cursor.h"
-#include "arrange/pending_services.h"
 #include "arrange/style_file/style_file.h"
 #include "core/chord/chord_arrays.h"
 #include "core/current_style_name.h"
 #include "core/globals_gen.h"
 #include "core/text_cuts.h"
 #include "midi/patch_model.h"
-#include "song/pending_services.h"
+#include "song/pending_application_core.h"
+#include "song/pending_midi_playback.h"
+#include "song/pending_recorded_drums.h"
 #include "song/settings/bar_markers.h"
 #include "song/settings/chorus_bar_changes.h"
 #include "song/settings/song_settings.h"

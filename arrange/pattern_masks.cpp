@@ -2,10 +2,9 @@
 
 #include <algorithm>
 
-#include "arrange/pending_services.h"
 #include "core/globals_gen.h"
 #include "core/records_gen.h"
-#include "song/pending_services.h"
+#include "song/pending_application_core.h"
 #include "song/settings/meter_chase.h"
 #include "song/settings/song_reset.h"
 #include "song/timeline/chord_timeline.h"

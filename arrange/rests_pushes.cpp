@@ -7,8 +7,8 @@
 #include "arrange/pattern_masks.h"
 #include "core/chord/chord_arrays.h"
 #include "core/globals_gen.h"
+#include "core/random_source.h"
 #include "core/records_gen.h"
-#include "song/pending_services.h"
 #include "song/timeline/chord_timeline.h"
 #include "song/tracks/track_store.h"
 

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "song/pending_services.h"
+#include "song/pending_application_core.h"
 
 namespace {
 

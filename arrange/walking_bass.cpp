@@ -1,9 +1,10 @@
 #include "arrange/walking_bass.h"
 
 #include "arrange/chord_cursor.h"
+#include "arrange/chord_tones.h"
 #include "core/globals_gen.h"
+#include "core/random_source.h"
 #include "core/records_gen.h"
-#include "song/pending_services.h"
 #include "song/settings/song_reset.h"
 
 int32_t BassN2 = 0;
@@ -32,16 +33,40 @@ int32_t Pick3(int32_t a, int32_t b, int32_t c) {
     return choose3(a, b, c);
 }
 
+// The chord's own tones come from its row of the tension map; the chord
+// classes decide only for a row that holds no chord.
+bool ChordIsDefined() {
+    return ChordToneCode(ThisActualChord, kToneFifth) != 0;
+}
+
+// Half-diminished and diminished chords: their scales have a flat sixth,
+// and the half-diminished one (locrian) a flat second as well.
+bool MinorThirdAndFlatFifth() {
+    return TensionOf(1) == 2 && TensionOf(2) == 2;
+}
+bool HalfDiminished() {
+    return MinorThirdAndFlatFifth() && TensionOf(3) == 2;
+}
+
 }  // namespace
 
 int32_t SlashInterval() {
     return ThisSlash;
 }
+// A ninth the chord names (flat, sharp) is its second.
 int32_t SndA() {
+    if (TensionOf(4) != 0)
+        return ChordToneInterval(ThisActualChord, kToneNinth) - 12;
+    if (ChordIsDefined())
+        return HalfDiminished() ? 1 : 2;
     return ThisChord == 12 ? 1 : 2;
 }
 
+// The chord's own third, its suspended fourth, or what stands for a third
+// it does not have.
 int32_t thDA() {
+    if (ChordIsDefined())
+        return ThirdVoiceInterval(ThisActualChord);
     if (TensionOf(1) == 3)
         return 5;
     return ThisChord == 8 || ThisChord == 12 || ThisChord == 13 ? 3 : 4;
@@ -50,18 +75,26 @@ int32_t thDA() {
 int32_t thDB() {
     return thDA() - 12;
 }
+// The seventh the chord names (major, minor, or the sixth of a six or
+// diminished chord); a triad takes its class's.
 int32_t sevA() {
+    if (TensionOf(3) != 0)
+        return ChordToneInterval(ThisActualChord, kToneSeventh);
     return ThisChord == 1 || ThisChord == 2 ? 11 : 10;
 }
 int32_t SevB() {
-    return ThisChord == 1 || ThisChord == 2 ? -1 : -2;
+    return sevA() - 12;
 }
 
 int32_t SixA() {
+    if (TensionOf(6) != 0)
+        return ChordToneInterval(ThisActualChord, kToneThirteenth) - 12;
     const uint8_t seventh = TensionOf(3);
     const bool degree = ThisRoot == 4 || ThisRoot == 9 || ThisRoot == 11;
     if (degree && (seventh == 0 || seventh == 2))
         return 8;
+    if (ChordIsDefined())
+        return MinorThirdAndFlatFifth() ? 8 : 9;
     return ThisChord == 12 || ThisChord == 13 ? 8 : 9;
 }
 

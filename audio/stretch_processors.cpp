@@ -91,6 +91,18 @@ int64_t flushTail(ElastiqueHandle h, std::vector<float> (&blocks)[2], bool stere
     return int64_t(n) * 4;
 }
 
+// The end-of-stream calls of both stretchers: nothing when the stretcher
+// cannot run or the caller's channels do not match its layout; else `flush`
+// drains it into them.
+template <typename Flush>
+int64_t finalOverflow(bool ready, bool stereo, bool stereoCall, float* left, float* right,
+                      Flush&& flush) {
+    if (!ready || stereoCall != stereo || !left || (stereoCall && !right))
+        return 0;
+    float* channels[2] = {left, right};
+    return flush(channels);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- time stretch
@@ -188,18 +200,14 @@ int64_t TElastiqueTimeStretch::flush(float* const* channels) {
 }
 
 int64_t TElastiqueTimeStretch::GetFinalOverflowMono(float* InFloatPtr) {
-    if (!Initted || !InFloatPtr || IsStereo)
-        return 0;
-    float* channels[1] = {InFloatPtr};
-    return flush(channels);
+    return finalOverflow(Initted, IsStereo, false, InFloatPtr, nullptr,
+                         [this](float* const* channels) { return flush(channels); });
 }
 
 int64_t TElastiqueTimeStretch::GetFinalOverflowSplitStereo(float* InFloatPtrLt,
                                                            float* InFloatPtrRt) {
-    if (!Initted || !InFloatPtrLt || !InFloatPtrRt || !IsStereo)
-        return 0;
-    float* channels[2] = {InFloatPtrLt, InFloatPtrRt};
-    return flush(channels);
+    return finalOverflow(Initted, IsStereo, true, InFloatPtrLt, InFloatPtrRt,
+                         [this](float* const* channels) { return flush(channels); });
 }
 
 // ---------------------------------------------------------------- stretch and pitch
@@ -277,6 +285,15 @@ bool TElastiqueStretchPitch::process(float* const* inputs, float* const* outputs
     return err == ELASTIQUE_ERR_NO_ERR;
 }
 
+bool TElastiqueStretchPitch::processIntoBlocks(float* const* inputs, int64_t& InputNumBytes) {
+    float* outs[2] = {ElastiqueOutBufAry[0].data(),
+                      IsStereo ? ElastiqueOutBufAry[1].data() : nullptr};
+    if (!process(inputs, outs, InputNumBytes))
+        return false;
+    InputNumBytes = int64_t(ElastiqueOutBufsizeSamps) * 4;
+    return true;
+}
+
 void TElastiqueStretchPitch::split(const float* interleaved, int64_t& InputNumBytes) {
     if (SplitBufSizeBytes < InputNumBytes / 2) {
         SplitBufSizeBytes = int32_t(InputNumBytes / 2);
@@ -291,11 +308,10 @@ void TElastiqueStretchPitch::ProcMono(float* InFloatPtr, int64_t& InputNumBytes)
     if (IsStereo || !InFloatPtr || InputNumBytes < 0 || bypass() || !ElastiqueInstance)
         return;
     float* in[1] = {InFloatPtr};
-    float* out[1] = {ElastiqueOutBufAry[0].data()};
-    if (!process(in, out, InputNumBytes))
+    if (!processIntoBlocks(in, InputNumBytes))
         return;
-    InputNumBytes = int64_t(ElastiqueOutBufsizeSamps) * 4;
-    std::copy(out[0], out[0] + ElastiqueOutBufsizeSamps, InFloatPtr);
+    std::copy(ElastiqueOutBufAry[0].begin(),
+              ElastiqueOutBufAry[0].begin() + ElastiqueOutBufsizeSamps, InFloatPtr);
 }
 
 void TElastiqueStretchPitch::ProcSplitStereo(float* InFloatPtrLt, float* InFloatPtrRt,
@@ -304,12 +320,11 @@ void TElastiqueStretchPitch::ProcSplitStereo(float* InFloatPtrLt, float* InFloat
         !ElastiqueInstance)
         return;
     float* in[2] = {InFloatPtrLt, InFloatPtrRt};
-    float* out[2] = {ElastiqueOutBufAry[0].data(), ElastiqueOutBufAry[1].data()};
-    if (!process(in, out, InputNumBytes))
+    if (!processIntoBlocks(in, InputNumBytes))
         return;
-    InputNumBytes = int64_t(ElastiqueOutBufsizeSamps) * 4;
     for (int c = 0; c < 2; ++c)
-        std::copy(out[c], out[c] + ElastiqueOutBufsizeSamps, in[c]);
+        std::copy(ElastiqueOutBufAry[c].begin(),
+                  ElastiqueOutBufAry[c].begin() + ElastiqueOutBufsizeSamps, in[c]);
 }
 
 void TElastiqueStretchPitch::ProcInterleavedStereo(float* InFloatPtr, int64_t& InputNumBytes) {
@@ -362,13 +377,12 @@ void TElastiqueStretchPitch::ProcInterleavedStereo_IO(float* InFloatPtr, float* 
     }
     split(InFloatPtr, InputNumBytes);
     float* in[2] = {SplitBufLt.data(), SplitBufRt.data()};
-    float* out[2] = {ElastiqueOutBufAry[0].data(), ElastiqueOutBufAry[1].data()};
-    if (!process(in, out, InputNumBytes)) {
+    if (!processIntoBlocks(in, InputNumBytes)) {
         InputNumBytes *= 2;
         return;
     }
-    InputNumBytes = int64_t(ElastiqueOutBufsizeSamps) * 4;
-    SplitStereoFloatToInterleavedStereoFloat(out[0], out[1], OutFloatPtr, InputNumBytes);
+    SplitStereoFloatToInterleavedStereoFloat(
+        ElastiqueOutBufAry[0].data(), ElastiqueOutBufAry[1].data(), OutFloatPtr, InputNumBytes);
 }
 
 void TElastiqueStretchPitch::ProcMonoToMonoShort_IO(float* InFloatPtr, int16_t* OutShortPtr,
@@ -380,11 +394,9 @@ void TElastiqueStretchPitch::ProcMonoToMonoShort_IO(float* InFloatPtr, int16_t* 
         return;
     }
     float* in[1] = {InFloatPtr};
-    float* out[1] = {ElastiqueOutBufAry[0].data()};
-    if (!process(in, out, InputNumBytes))
+    if (!processIntoBlocks(in, InputNumBytes))
         return;
-    InputNumBytes = int64_t(ElastiqueOutBufsizeSamps) * 4;
-    FloatToShort(out[0], OutShortPtr, InputNumBytes);
+    FloatToShort(ElastiqueOutBufAry[0].data(), OutShortPtr, InputNumBytes);
 }
 
 void TElastiqueStretchPitch::ProcSplitStereoToInterleavedStereoShort_IO(float* InFloatPtrLt,
@@ -399,11 +411,10 @@ void TElastiqueStretchPitch::ProcSplitStereoToInterleavedStereoShort_IO(float* I
         return;
     }
     float* in[2] = {InFloatPtrLt, InFloatPtrRt};
-    float* out[2] = {ElastiqueOutBufAry[0].data(), ElastiqueOutBufAry[1].data()};
-    if (!process(in, out, InputNumBytes))
+    if (!processIntoBlocks(in, InputNumBytes))
         return;
-    InputNumBytes = int64_t(ElastiqueOutBufsizeSamps) * 4;
-    SplitStereoFloatToInterleavedStereoShort(out[0], out[1], OutShortPtr, InputNumBytes);
+    SplitStereoFloatToInterleavedStereoShort(
+        ElastiqueOutBufAry[0].data(), ElastiqueOutBufAry[1].data(), OutShortPtr, InputNumBytes);
 }
 
 void TElastiqueStretchPitch::ProcInterleavedStereoToInterleavedStereoShort_IO(
@@ -416,13 +427,12 @@ void TElastiqueStretchPitch::ProcInterleavedStereoToInterleavedStereoShort_IO(
     }
     split(InFloatPtr, InputNumBytes);
     float* in[2] = {SplitBufLt.data(), SplitBufRt.data()};
-    float* out[2] = {ElastiqueOutBufAry[0].data(), ElastiqueOutBufAry[1].data()};
-    if (!process(in, out, InputNumBytes)) {
+    if (!processIntoBlocks(in, InputNumBytes)) {
         InputNumBytes *= 2;
         return;
     }
-    InputNumBytes = int64_t(ElastiqueOutBufsizeSamps) * 4;
-    SplitStereoFloatToInterleavedStereoShort(out[0], out[1], OutShortPtr, InputNumBytes);
+    SplitStereoFloatToInterleavedStereoShort(
+        ElastiqueOutBufAry[0].data(), ElastiqueOutBufAry[1].data(), OutShortPtr, InputNumBytes);
 }
 
 int64_t TElastiqueStretchPitch::flush(float* const* outputs) {
@@ -434,16 +444,12 @@ int64_t TElastiqueStretchPitch::flush(float* const* outputs) {
 }
 
 int64_t TElastiqueStretchPitch::GetFinalOverflowMono(float* OutFloatPtr) {
-    if (!ElastiqueInstance || !OutFloatPtr || IsStereo)
-        return 0;
-    float* outs[1] = {OutFloatPtr};
-    return flush(outs);
+    return finalOverflow(ElastiqueInstance != nullptr, IsStereo, false, OutFloatPtr, nullptr,
+                         [this](float* const* outs) { return flush(outs); });
 }
 
 int64_t TElastiqueStretchPitch::GetFinalOverflowSplitStereo(float* OutFloatPtrLt,
                                                             float* OutFloatPtrRt) {
-    if (!ElastiqueInstance || !OutFloatPtrLt || !OutFloatPtrRt || !IsStereo)
-        return 0;
-    float* outs[2] = {OutFloatPtrLt, OutFloatPtrRt};
-    return flush(outs);
+    return finalOverflow(ElastiqueInstance != nullptr, IsStereo, true, OutFloatPtrLt, OutFloatPtrRt,
+                         [this](float* const* outs) { return flush(outs); });
 }

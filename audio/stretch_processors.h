@@ -102,6 +102,8 @@ class TElastiqueStretchPitch {
     bool bypass() const { return DurationRatio == 1.0 && PitchShiftMul == 1.0; }
     // One block through the library into `outputs`; false on a library error.
     bool process(float* const* inputs, float* const* outputs, int64_t InputNumBytes);
+    // process into the stretcher's own blocks; the byte count becomes the block's.
+    bool processIntoBlocks(float* const* inputs, int64_t& InputNumBytes);
     void split(const float* interleaved, int64_t& InputNumBytes);
     int64_t flush(float* const* outputs);
     std::vector<float> ElastiqueOutBufAry[2];

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/program_startup.h"
 #include "arrange/bass_generation_loop.h"
 #include "arrange/chord_cursor.h"
 #include "arrange/drum_track_loop.h"
@@ -16,12 +17,12 @@
 #include "arrange/style_file/style_format.h"
 #include "arrange/style_file/style_source.h"
 #include "core/chord/chord_arrays.h"
-#include "core/chord/chord_engine_tables.h"
 #include "core/chord/chord_entry.h"
 #include "core/global_records.h"
 #include "core/globals_gen.h"
+#include "core/random_source.h"
 #include "core/records_gen.h"
-#include "song/pending_services.h"
+#include "song/pending_command_routing.h"
 #include "song/timeline/chord_timeline.h"
 #include "song/tracks/track_init.h"
 #include "song/tracks/track_store.h"
@@ -51,13 +52,8 @@ void StartEngine() {
     fs::create_directories(gHome + "/Preferences");
     fs::create_directories(gHome + "/Data");
     ResetGlobalRecordsForTests();
-    AllocateChordArrays();
-    SetUpChordVocabulary();
     ReleaseAllTracks();
-    OnceOnlyInitAllTracks(uint64_t(1) << 30);
-    InitStyleEngine();
-    InitializeRCtype();
-    ready = true;
+    ready = RunProgramStartUp({});
 }
 
 bool LoadStyle(const char* name) {

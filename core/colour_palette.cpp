@@ -9,7 +9,7 @@
 #include "core/files/folder_locations.h"
 #include "core/globals_gen.h"
 #include "core/machine_state.h"
-#include "core/pending_services.h"
+#include "core/pending_shell.h"
 #include "core/preferences_file.h"
 
 namespace {

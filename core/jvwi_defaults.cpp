@@ -6,7 +6,19 @@
 
 #include "core/globals_gen.h"
 #include "core/machine_state.h"
-#include "core/pending_services.h"
+#include "core/pending_application_core.h"
+#include "core/pending_audio_editor.h"
+#include "core/pending_audio_engine.h"
+#include "core/pending_audio_export.h"
+#include "core/pending_chord_sheet.h"
+#include "core/pending_harmonies_guitar.h"
+#include "core/pending_melody_tools.h"
+#include "core/pending_mixer_windows.h"
+#include "core/pending_recorded_drums.h"
+#include "core/pending_soloist.h"
+#include "core/pending_song_browser.h"
+#include "core/pending_strips_menus.h"
+#include "core/pending_style_picker.h"
 #include "core/stretch_quality.h"
 
 namespace {

@@ -18,7 +18,9 @@
 #include "core/globals_gen.h"
 #include "core/jvwi_defaults.h"
 #include "core/machine_state.h"
-#include "core/pending_services.h"
+#include "core/pending_audio_engine.h"
+#include "core/pending_command_routing.h"
+#include "core/pending_shell.h"
 #include "platform/user_notices.h"
 
 namespace fs = std::filesystem;

@@ -184,19 +184,6 @@ std::vector<std::string> divideString(std::string_view text, int maxLen, int div
     return pieces;
 }
 
-double MaxReal(double a, double b) {
-    return a > b ? a : b;
-}
-double MinReal(double a, double b) {
-    return a < b ? a : b;
-}
-int32_t AtLeast(int32_t a, int32_t b) {
-    return a > b ? a : b;
-}
-int32_t AtMost(int32_t a, int32_t b) {
-    return a < b ? a : b;
-}
-
 int32_t AdjustRange(int32_t value, int32_t low, int32_t high) {
     return value < low ? low : std::min(value, high);
 }

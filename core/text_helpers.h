@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/min_max.h"
+
 // --- Text (8-bit) ---
 // Drops leading blanks (not tabs).
 std::string xStripStartingSpaces(std::string_view text);
@@ -41,10 +43,18 @@ std::vector<std::string> divideString(std::string_view text, int maxLen, int div
                                       std::string_view delimiters);
 
 // --- Numbers ---
-double MaxReal(double a, double b);
-double MinReal(double a, double b);
-int32_t AtLeast(int32_t a, int32_t b);
-int32_t AtMost(int32_t a, int32_t b);
+inline double MaxReal(double a, double b) {
+    return MaxOf(a, b);
+}
+inline double MinReal(double a, double b) {
+    return MinOf(a, b);
+}
+inline int32_t AtLeast(int32_t a, int32_t b) {
+    return MaxOf(a, b);
+}
+inline int32_t AtMost(int32_t a, int32_t b) {
+    return MinOf(a, b);
+}
 // Low when below low, else the smaller of value and high.
 int32_t AdjustRange(int32_t value, int32_t low, int32_t high);
 // value * percent / 100 rounded, halves to even.

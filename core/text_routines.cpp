@@ -169,31 +169,6 @@ std::string HexStringBE(const void* bytes, int count) {
     return out;
 }
 
-int32_t imin(int32_t a, int32_t b) {
-    return a < b ? a : b;
-}
-int32_t imax(int32_t a, int32_t b) {
-    return a > b ? a : b;
-}
-uint32_t imin(uint32_t a, uint32_t b) {
-    return a < b ? a : b;
-}
-uint32_t imax(uint32_t a, uint32_t b) {
-    return a > b ? a : b;
-}
-int64_t lmin(int64_t a, int64_t b) {
-    return a < b ? a : b;
-}
-int64_t lmax(int64_t a, int64_t b) {
-    return a > b ? a : b;
-}
-float unitPasTools::fmin(float a, float b) {
-    return b > a ? a : b;
-}
-float unitPasTools::fmax(float a, float b) {
-    return a > b ? a : b;
-}
-
 bool withinRangeAdjust(int16_t& value, int16_t minimum, int16_t maximum) {
     if (value < minimum) {
         value = minimum;

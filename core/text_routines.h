@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/min_max.h"
+
 struct TRect;
 
 // --- Texts ---
@@ -43,16 +45,32 @@ std::string IntToBinaryStringBE(int32_t value);
 std::string HexStringBE(const void* bytes, int count);
 
 // --- Numbers ---
-int32_t imin(int32_t a, int32_t b);
-int32_t imax(int32_t a, int32_t b);
-uint32_t imin(uint32_t a, uint32_t b);
-uint32_t imax(uint32_t a, uint32_t b);
-int64_t lmin(int64_t a, int64_t b);
-int64_t lmax(int64_t a, int64_t b);
+inline int32_t imin(int32_t a, int32_t b) {
+    return MinOf(a, b);
+}
+inline int32_t imax(int32_t a, int32_t b) {
+    return MaxOf(a, b);
+}
+inline uint32_t imin(uint32_t a, uint32_t b) {
+    return MinOf(a, b);
+}
+inline uint32_t imax(uint32_t a, uint32_t b) {
+    return MaxOf(a, b);
+}
+inline int64_t lmin(int64_t a, int64_t b) {
+    return MinOf(a, b);
+}
+inline int64_t lmax(int64_t a, int64_t b) {
+    return MaxOf(a, b);
+}
 namespace unitPasTools {
 // Kept apart from the C library's fmin and fmax, which treat NaN otherwise.
-float fmin(float a, float b);
-float fmax(float a, float b);
+inline float fmin(float a, float b) {
+    return MinOf(a, b);
+}
+inline float fmax(float a, float b) {
+    return MaxOf(a, b);
+}
 }  // namespace unitPasTools
 template <typename T>
 bool withinRange(T value, T minimum, T maximum) {

@@ -7,8 +7,9 @@
 
 #include "core/chord/chord_entry.h"
 #include "core/globals_gen.h"
-#include "core/pending_services.h"
-#include "edit/pending_edit_services.h"
+#include "core/pending_shell.h"
+#include "edit/pending_application_core.h"
+#include "edit/pending_chord_sheet.h"
 
 int16_t RepeatsTail = 0;
 bool RepeatsGenerateNewBars = false;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/program_startup.h"
 #include "arrange/chord_cursor.h"
 #include "arrange/generation_driver.h"
 #include "arrange/guitar_phrase_source.h"
@@ -21,7 +22,6 @@
 #include "arrange/style_file/style_file.h"
 #include "arrange/style_file/style_source.h"
 #include "core/chord/chord_arrays.h"
-#include "core/chord/chord_engine_tables.h"
 #include "core/chord/chord_entry.h"
 #include "core/global_records.h"
 #include "core/globals_gen.h"
@@ -72,15 +72,13 @@ void Check(bool condition) {
         __builtin_trap();
 }
 
+// The program's own start-up, from fresh records and no tracks, for every
+// input, so that what is fuzzed is what runs.
 void StartEngine() {
     ResetGlobalRecordsForTests();
-    AllocateChordArrays();
     ReleaseAllTracks();
-    if (!OnceOnlyInitAllTracks(uint64_t(1) << 30))
+    if (!RunProgramStartUp({}))
         __builtin_trap();
-    InitStyleEngine();
-    InitializeRCtype();
-    SetUpChordVocabulary();
 }
 
 // Builds every shipped style once into a private home; the .STY paths.

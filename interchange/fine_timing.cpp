@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "song/pending_services.h"
+#include "song/pending_application_core.h"
 #include "song/tracks/track_store.h"
 
 namespace {

@@ -4,9 +4,8 @@
 
 #include "arrange/mix_preparation.h"
 #include "core/globals_gen.h"
-#include "interchange/pending_services.h"
 #include "midi/patch_model.h"
-#include "song/pending_services.h"
+#include "song/pending_application_core.h"
 #include "song/settings/chorus_bar_changes.h"
 #include "song/timeline/chord_timeline.h"
 #include "song/timeline/song_positions.h"

@@ -13,7 +13,7 @@
 #include "interchange/midi_clipboard.h"
 #include "interchange/midi_texts.h"
 #include "interchange/program_meta_events.h"
-#include "song/pending_services.h"
+#include "song/pending_application_core.h"
 #include "song/settings/bar_tempo.h"
 #include "song/tracks/lyrics_store.h"
 #include "song/tracks/track_store.h"
@@ -558,7 +558,7 @@ void TMfile::MergeIntoDestination() {
             }
             const bool internal = w.data[0] == kInternalEvent;  // Dur is not a length
             BigEvent ev;
-            AssignTheEvent(ev, 0, w.data[0], w.data[1], w.data[2], w.data[3], 0, 0);
+            MakeEv(ev, 0, w.data[0], w.data[1], w.data[2], w.data[3], 0, 0);
             int64_t stamp = w.stamp;
             int64_t dur = w.dur;
             if (fine) {
@@ -598,7 +598,7 @@ void TMfile::ApplyLyrics() {
             continue;
         }
         BigEvent ev;
-        AssignTheEvent(ev, lyric.tick, 0x7F, 0, 0, 0, number, 0);
+        MakeEv(ev, lyric.tick, 0x7F, 0, 0, 0, number, 0);
         if (lyricTrack.InsertEvent(ev, FirstPosAfterTick(lyricTrack, lyric.tick + 1))) {
             ++lyricTrack.PlayEvCount;
         }
@@ -663,17 +663,6 @@ int32_t FnImportStartingBarOffset() {
 
 int32_t FnImportForHowManyBars() {
     return CAMMode != 0 ? 1000 : JVWI->ImportForHowManyBars;
-}
-
-void AssignTheEvent(BigEvent& ev, int32_t stamp, uint8_t d0, uint8_t d1, uint8_t d2, uint8_t d3,
-                    uint16_t dur, uint16_t scoreBits) {
-    ev.Stamp = stamp;
-    ev.Data[0] = d0;
-    ev.Data[1] = d1;
-    ev.Data[2] = d2;
-    ev.Data[3] = d3;
-    ev.Dur = dur;
-    ev.ScoreBits = scoreBits;
 }
 
 int32_t PPQStampfrom120(int32_t ticks, int32_t resolution) {

@@ -68,8 +68,6 @@ int32_t FnImportBarsToINsertInJV();
 int32_t FnImportStartingBarOffset();
 int32_t FnImportForHowManyBars();
 
-void AssignTheEvent(BigEvent& ev, int32_t stamp, uint8_t d0, uint8_t d1, uint8_t d2, uint8_t d3,
-                    uint16_t dur, uint16_t scoreBits);
 int32_t PPQStampfrom120(int32_t ticks, int32_t resolution);
 uint16_t FlipWord(uint16_t w);
 

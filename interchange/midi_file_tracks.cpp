@@ -8,16 +8,18 @@
 #include <string>
 #include <vector>
 
-#include "arrange/pending_services.h"
 #include "core/globals_gen.h"
 #include "core/machine_state.h"
 #include "interchange/midi_file_image.h"
 #include "interchange/midi_file_writer.h"
 #include "interchange/midi_texts.h"
-#include "interchange/pending_services.h"
 #include "interchange/track_patches.h"
 #include "interchange/track_setup_events.h"
-#include "song/pending_services.h"
+#include "song/pending_application_core.h"
+#include "song/pending_midi_interchange.h"
+#include "song/pending_midi_playback.h"
+#include "song/pending_shell.h"
+#include "song/pending_strips_menus.h"
 #include "song/settings/bar_tempo.h"
 #include "song/style/style_instruments.h"
 #include "song/timeline/chord_timeline.h"

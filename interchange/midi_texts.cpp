@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "core/english_strings.h"
-#include "song/pending_services.h"
+#include "song/pending_application_core.h"
 
 namespace {
 

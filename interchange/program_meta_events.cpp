@@ -8,7 +8,6 @@
 #include "core/globals_gen.h"
 #include "interchange/meta_scrambler.h"
 #include "interchange/midi_file_image.h"
-#include "song/pending_services.h"
 #include "song/timeline/chord_timeline.h"
 #include "song/timeline/song_positions.h"
 

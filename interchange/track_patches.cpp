@@ -2,13 +2,11 @@
 
 #include <algorithm>
 
-#include "arrange/pending_services.h"
 #include "arrange/style_file/style_extra.h"
 #include "core/globals_gen.h"
 #include "interchange/midi_file_writer.h"
-#include "interchange/pending_services.h"
 #include "midi/patch_model.h"
-#include "song/pending_services.h"
+#include "song/pending_application_core.h"
 #include "song/settings/song_settings.h"
 #include "song/style/style_instruments.h"
 #include "song/tracks/track_store.h"

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "arrange/pending_services.h"
 #include "core/globals_gen.h"
 #include "interchange/midi_file_image.h"
 #include "interchange/midi_file_writer.h"
-#include "interchange/pending_services.h"
 #include "interchange/program_meta_events.h"
 #include "interchange/track_patches.h"
+#include "song/pending_application_core.h"
+#include "song/pending_mixer_windows.h"
 #include "song/tracks/track_store.h"
 
 namespace {

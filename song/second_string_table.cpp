@@ -8,7 +8,9 @@
 #include "core/english_strings.h"
 #include "core/files/folder_locations.h"
 #include "core/res_string_table.h"
-#include "song/pending_services.h"
+#include "song/pending_application_core.h"
+#include "song/pending_localisation.h"
+#include "song/pending_shell.h"
 
 namespace {
 

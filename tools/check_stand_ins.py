@@ -72,11 +72,18 @@ def source_functions(path):
     return defined, declared
 
 
+def current(obj, build, source_dir):
+    """Whether an object still has its source: a deleted unit leaves its object behind."""
+    rel = obj.relative_to(build)
+    inside = pathlib.Path(*rel.parts[3:]).with_suffix("")
+    return (source_dir / rel.parts[0] / inside).is_file()
+
+
 def main():
     source_dir = pathlib.Path(sys.argv[1])
     build = pathlib.Path(sys.argv[2])
-    objects = [o for o in build.glob("*/CMakeFiles/jv_*.dir/**/*.o")
-               if "autogen" not in str(o)]
+    objects = [o for o in build.glob("*/CMakeFiles/jv_*.dir/**/*.cpp.o")
+               if current(o, build, source_dir)]
     if not objects:
         print(f"check_stand_ins: no library objects under {build}", file=sys.stderr)
         return 2

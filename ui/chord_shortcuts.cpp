@@ -25,10 +25,11 @@ constexpr std::string_view kBuiltInPairs[] = {
 
 int gNextPair = 0;
 
-void ReadShortcutFile(const std::filesystem::path& folder, std::string_view name) {
+// False when the folder holds no such file.
+bool ReadShortcutFile(const std::filesystem::path& folder, std::string_view name) {
     const auto path = FindNameInFolder(folder, name);
     if (!path)
-        return;
+        return false;
     std::ifstream in(*path, std::ios::binary);
     std::string line;
     while (in && std::getline(in, line)) {
@@ -38,6 +39,7 @@ void ReadShortcutFile(const std::filesystem::path& folder, std::string_view name
             line.resize(kLineLimit);
         InitSynonyms_AddThisSynonymString(line);
     }
+    return true;
 }
 
 }  // namespace
@@ -59,7 +61,9 @@ void InitSynonyms() {
     for (std::string_view pair : kBuiltInPairs)
         InitSynonyms_AddThisSynonymString(pair);
     ReadShortcutFile(JVWBootPathSlash(), kUserFile);
-    ReadShortcutFile(DataPathSlash(), kDataFile);
+    // A copy in the user's Data folder stands in for the one the program ships.
+    if (!ReadShortcutFile(DataPathSlash(), kDataFile))
+        ReadShortcutFile(ShippedDataPathSlash(), kDataFile);
 }
 
 std::string SHORTCUTTXTFileName() {

@@ -1,7 +1,7 @@
 // Chord shortcuts: typed extensions that the chord parser reads as longer
 // ones ("J" for "MAJ7"). The table holds the built-in pairs, then the user's
-// "SHORTCUT.TXT" in the program folder, then "VTSHORTC.TXT" in the data
-// folder, one "new@old" pair a line.
+// "SHORTCUT.TXT" in the program folder, then "VTSHORTC.TXT" from the user's
+// Data folder or else the one the program ships, one "new@old" pair a line.
 #pragma once
 
 #include <string>

@@ -7,7 +7,6 @@
 #include <iterator>
 #include <memory>
 
-#include "arrange/pending_services.h"
 #include "arrange/style_file/style_extra.h"
 #include "arrange/style_file/style_format.h"
 #include "arrange/style_file/style_opening.h"
@@ -17,12 +16,15 @@
 #include "core/files/folder_lookup.h"
 #include "core/files/native_path.h"
 #include "core/globals_gen.h"
-#include "core/pending_services.h"
+#include "core/pending_shell.h"
 #include "core/records_gen.h"
 #include "core/text_cuts.h"
 #include "platform/user_notices.h"
 #include "song/files/recent_files.h"
-#include "song/pending_services.h"
+#include "song/files/zero_run_codec.h"
+#include "song/pending_application_core.h"
+#include "song/pending_recorded_drums.h"
+#include "song/pending_style_picker.h"
 
 namespace fs = std::filesystem;
 
@@ -216,34 +218,43 @@ int32_t MemSSCapacity() {
     return static_cast<int32_t>(gMemSS.size());
 }
 
-std::vector<uint8_t> ZeroRunCompress(const uint8_t* flat, int32_t count) {
+namespace {
+
+// A run of 208 zeros followed by E0 and a slot identifier would read as a
+// slot marker (D0 E0 B0/C0/D0) in the code.
+bool RunWouldMark(const uint8_t* flat, int32_t count, size_t at, size_t run) {
+    const size_t end = at + run;
+    return run == 0xD0 && end + 1 < size_t(count) && flat[end] == 0xE0 &&
+           IsSlotIdByte(flat[end + 1]);
+}
+
+// How many code bytes a token of StyleZeroRunCompress takes.
+int32_t StyleTokenLength(const uint8_t* flat, int32_t count, size_t at, size_t run) {
+    if (run == 0)
+        return 1;
+    return RunWouldMark(flat, count, at, run) ? 4 : 2;
+}
+
+}  // namespace
+
+std::vector<uint8_t> StyleZeroRunCompress(const uint8_t* flat, int32_t count) {
     std::vector<uint8_t> out;
     out.reserve(static_cast<size_t>(count / 2 + 16));
-    int32_t i = 0;
-    while (i < count) {
-        if (flat[i] != 0) {
-            out.push_back(flat[i++]);
-            continue;
-        }
-        int32_t run = 1;
-        ++i;
-        while (i < count && flat[i] == 0 && run < 255) {
-            ++run;
-            ++i;
-        }
-        const bool wouldMark =
-            run == 0xD0 && i + 1 < count && flat[i] == 0xE0 && IsSlotIdByte(flat[i + 1]);
-        if (wouldMark) {
+    ForEachZeroRunToken(flat, count > 0 ? size_t(count) : 0, [&](size_t at, size_t run) {
+        if (run == 0) {
+            out.push_back(flat[at]);
+        } else if (RunWouldMark(flat, count, at, run)) {
             out.insert(out.end(), {0, 0xCF, 0, 1});
         } else {
             out.push_back(0);
             out.push_back(static_cast<uint8_t>(run));
         }
-    }
+    });
     return out;
 }
 
-bool ZeroRunExpand(const uint8_t* packed, int32_t size, std::vector<uint8_t>& out, int32_t maxOut) {
+bool StyleZeroRunExpand(const uint8_t* packed, int32_t size, std::vector<uint8_t>& out,
+                        int32_t maxOut) {
     out.clear();
     int32_t pos = 0;
     while (pos < size) {
@@ -286,7 +297,7 @@ bool CompressFile(const std::string& smallName, const std::string& bigName, bool
     }
     const int32_t slots = std::clamp<int32_t>(SV->NextAvailLocation, 0, kMaxStyleLocations);
     const int32_t count = std::min<int32_t>(static_cast<int32_t>(flat.size()), SSFilePos(slots));
-    const std::vector<uint8_t> packed = ZeroRunCompress(flat.data(), count);
+    const std::vector<uint8_t> packed = StyleZeroRunCompress(flat.data(), count);
     const auto rawCount = static_cast<int32_t>(packed.size());
     if (rawCount + 1000 > kStyleSizeLimit) {
         // Writing what fits would leave a style that loads wrongly: keep the old file.
@@ -307,29 +318,15 @@ bool CompressFile(const std::string& smallName, const std::string& bigName, bool
     }
     {
         // The compressed offset of each flat offset that starts a slot.
-        int32_t i = 0;
         int32_t o = 0;
         int32_t next = 0;
-        while (i < count && next < slots) {
-            if (i == SSFilePos(next)) {
+        ForEachZeroRunToken(flat.data(), size_t(count), [&](size_t at, size_t run) {
+            if (next < slots && int32_t(at) == SSFilePos(next)) {
                 expected.push_back(o);
                 ++next;
             }
-            if (flat[i] != 0) {
-                ++i;
-                ++o;
-                continue;
-            }
-            int32_t run = 1;
-            ++i;
-            while (i < count && flat[i] == 0 && run < 255) {
-                ++run;
-                ++i;
-            }
-            const bool wouldMark =
-                run == 0xD0 && i + 1 < count && flat[i] == 0xE0 && IsSlotIdByte(flat[i + 1]);
-            o += wouldMark ? 4 : 2;
-        }
+            o += StyleTokenLength(flat.data(), count, at, run);
+        });
     }
     if (SlotMarkerOffsets(packed.data(), rawCount) != expected) {
         Fail("the style holds a slot marker (D0 E0 B0/C0/D0) outside a slot start");
@@ -362,7 +359,7 @@ bool ExpandFile(HWND, const std::string& smallName, const std::string& bigName) 
     }
     std::vector<uint8_t> flat;
     const bool complete =
-        ZeroRunExpand(packed.data(), static_cast<int32_t>(packed.size()), flat, kMaxFlatImage);
+        StyleZeroRunExpand(packed.data(), static_cast<int32_t>(packed.size()), flat, kMaxFlatImage);
     if (!complete && static_cast<int32_t>(flat.size()) > kMaxFlatImage) {
         Fail("the style expands past the largest style image");
         Notices().showMessage(StyleFileError, "");

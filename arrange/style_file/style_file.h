@@ -50,13 +50,15 @@ extern bool OKToChangeStylesWithLiveKits;
 // Why the last load, compression or expansion failed; empty after success.
 extern std::string StyleFileError;
 
-// Zero-run packing. A run of 208 zeros that would be followed by E0 and a
+// The style's zero-run code (the song code's tokens, without closing bytes).
+// A run of 208 zeros that would be followed by E0 and a
 // slot identifier is written as 207 + 1, so that no slot marker appears
 // where no slot starts.
-std::vector<uint8_t> ZeroRunCompress(const uint8_t* flat, int32_t count);
+std::vector<uint8_t> StyleZeroRunCompress(const uint8_t* flat, int32_t count);
 // The flat bytes of a compressed stream; false (with `out` as far as it got)
 // when the stream ends inside a zero run or would grow past `maxOut` bytes.
-bool ZeroRunExpand(const uint8_t* packed, int32_t size, std::vector<uint8_t>& out, int32_t maxOut);
+bool StyleZeroRunExpand(const uint8_t* packed, int32_t size, std::vector<uint8_t>& out,
+                        int32_t maxOut);
 // True when b is the first byte of a slot identifier (B0, C0 or D0).
 inline bool IsSlotIdByte(uint8_t b) {
     return b == 0xB0 || b == 0xC0 || b == 0xD0;

@@ -4,7 +4,6 @@
 #include <filesystem>
 
 #include "arrange/builtin_style_lookups.h"
-#include "arrange/pending_services.h"
 #include "arrange/song_ending.h"
 #include "arrange/style_file/style_extra.h"
 #include "arrange/style_file/style_format.h"
@@ -16,8 +15,10 @@
 #include "core/globals_gen.h"
 #include "core/records_gen.h"
 #include "core/text_cuts.h"
-#include "song/pending_services.h"
-#include "song/pending_timeline_services.h"
+#include "song/pending_application_core.h"
+#include "song/pending_midi_playback.h"
+#include "song/pending_shell.h"
+#include "song/pending_style_maker.h"
 #include "song/settings/song_settings.h"
 
 namespace fs = std::filesystem;

@@ -13,7 +13,7 @@
 #include "core/globals_gen.h"
 #include "core/records_gen.h"
 #include "platform/user_notices.h"
-#include "song/pending_services.h"
+#include "song/pending_application_core.h"
 #include "song/settings/song_settings.h"
 #include "song/timeline/chord_timeline.h"
 #include "song/timeline/song_positions.h"

@@ -46,7 +46,7 @@ ChordTensions TensionsOfSpelling(std::string_view s) {
         {"+", {1, 3, 0, 0, 0, 0}},       {"maug", {2, 3, 0, 0, 0, 0}},
         {"dim", {2, 2, 4, 0, 0, 0}},     {"dim5", {2, 2, 0, 0, 0, 0}},
         {"(blues)", {1, 1, 2, 0, 0, 0}}, {"7(Blues)", {1, 1, 2, 3, 0, 0}},
-        {"7alt", {1, 0, 2, 3, 0, 2}},    {"add2", {1, 1, 0, 1, 0, 0}},
+        {"7alt", {1, 3, 2, 3, 0, 2}},    {"add2", {1, 1, 0, 1, 0, 0}},
         {"madd2", {2, 1, 0, 1, 0, 0}}};
     for (const auto& [name, tensions] : whole) {
         if (s == name)

@@ -117,6 +117,36 @@ void RewriteFixedDo(std::string& s) {
     }
 }
 
+// "6/9" is the six-nine chord, not a six chord over a bass note 9. A "6"
+// that starts the text is a Nashville root, so it is left alone.
+void JoinSixNine(std::string& s) {
+    const size_t at = s.find("6/9");
+    if (at != std::string::npos && at > 0)
+        s.erase(at + 1, 1);
+}
+
+// The quality word that opens an extension, in the table's spelling: an
+// upper-case M alone or before 6, 7, 9, 11 or 13 is major (the table's
+// look-up ignores case, so "M7" would read as "m7"); "min" in any case is
+// minor.
+void SpellQuality(std::string& ext) {
+    if (ext.size() >= 3 && AsciiUpper(ext.substr(0, 3)) == "MIN") {
+        ext.replace(0, 3, "m");
+        return;
+    }
+    if (ext.empty() || ext[0] != 'M')
+        return;
+    const std::string_view rest = std::string_view(ext).substr(1);
+    if (rest.empty()) {
+        ext = "Maj";
+    } else if (rest.starts_with("6")) {
+        ext.erase(0, 1);
+    } else if (rest.starts_with("7") || rest.starts_with("9") || rest.starts_with("11") ||
+               rest.starts_with("13")) {
+        ext.replace(0, 1, "Maj");
+    }
+}
+
 bool ParseInteger(std::string_view text, int32_t& value) {
     while (!text.empty() && text.front() == ' ')
         text.remove_prefix(1);
@@ -256,6 +286,7 @@ bool FindChord(std::string_view text, TChord& chord) {
         return true;
     chord.PushNum = StripPushes(s);
     chord.RestNum = StripRests(s);
+    JoinSixNine(s);
     const std::string beforeNumerals = s;
     StripRomansNashVilleAndSolfeggio(s);
     gFINDChordWasRomansNashVilleAndSolfeggio = !StringsEqual(s, beforeNumerals);
@@ -290,6 +321,7 @@ void SynonymChordExtAdjust(std::string& ext, int maxLength) {
         if (maxLength >= 0 && ext.size() > size_t(maxLength))
             ext.resize(size_t(maxLength));
     };
+    SpellQuality(ext);
     if (JVWI->cs_DisplaySUSasSus4 && (is("sus") || is("sus4"))) {
         ext = "sus4";
     } else if (JVWI->cs_Display2asSus2 && (is("2") || is("sus2"))) {

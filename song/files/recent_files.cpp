@@ -10,8 +10,11 @@
 #include "platform/message_dispatch.h"
 #include "platform/user_notices.h"
 #include "song/files/song_loading.h"
-#include "song/pending_services.h"
-#include "song/pending_song_file_services.h"
+#include "song/pending_application_core.h"
+#include "song/pending_command_routing.h"
+#include "song/pending_shell.h"
+#include "song/pending_strips_menus.h"
+#include "song/pending_style_picker.h"
 #include "song/style/style_substitutes.h"
 
 std::string ForceRecentFilesChosenName;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "song/files/song_file_layout.h"
+#include "song/files/zero_run_codec.h"
 
 using namespace songfile;
 
@@ -18,26 +19,18 @@ bool IsMarkerAt(const uint8_t* bytes, int32_t at, int32_t size, uint8_t last) {
 std::vector<uint8_t> GetRawArrayfromLinearArray(const uint8_t* linear, int32_t size) {
     std::vector<uint8_t> raw;
     raw.reserve(static_cast<size_t>(size) / 2 + 8);
-    int32_t i = 0;
-    while (i < size) {
-        const uint8_t b = linear[i];
-        if (b != 0) {
-            raw.push_back(b);
-            if (IsMarkerAt(linear, i, size, kMarkerNew)) {
-                raw.push_back(0);  // an empty zero run keeps the marker out of the code
-                raw.push_back(0);
-            }
-            ++i;
-            continue;
+    ForEachZeroRunToken(linear, size > 0 ? size_t(size) : 0, [&](size_t at, size_t run) {
+        if (run != 0) {
+            raw.push_back(0);
+            raw.push_back(static_cast<uint8_t>(run));
+            return;
         }
-        int32_t run = 0;
-        while (i < size && linear[i] == 0 && run < 255) {
-            ++i;
-            ++run;
+        raw.push_back(linear[at]);
+        if (IsMarkerAt(linear, static_cast<int32_t>(at), size, kMarkerNew)) {
+            raw.push_back(0);  // an empty zero run keeps the marker out of the code
+            raw.push_back(0);
         }
-        raw.push_back(0);
-        raw.push_back(static_cast<uint8_t>(run));
-    }
+    });
     raw.push_back(kMarker0);
     raw.push_back(kMarker1);
     raw.push_back(kMarkerNew);

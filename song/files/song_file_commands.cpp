@@ -15,8 +15,14 @@
 #include "song/files/song_file_writer.h"
 #include "song/files/song_lifecycle.h"
 #include "song/files/song_loading.h"
-#include "song/pending_services.h"
-#include "song/pending_song_file_services.h"
+#include "song/pending_application_core.h"
+#include "song/pending_audio_editor.h"
+#include "song/pending_builtin_styles.h"
+#include "song/pending_localisation.h"
+#include "song/pending_media.h"
+#include "song/pending_shell.h"
+#include "song/pending_song_document.h"
+#include "song/pending_song_editing.h"
 #include "song/settings/song_reset.h"
 #include "song/style/song_style.h"
 #include "song/tracks/track_store.h"
@@ -199,9 +205,8 @@ void ShortNameRename(const std::string& file, bool current) {
     int32_t count = 0;
     FixUpIllegalCharactersinSFN(name, count);
     if (count > 0) {
-        PauseMessage(SR80(kCannotRename) + "\r" + Quoted(name) + "\r" +
-                     SR80(kIllegalShort) + "\r" + SR80(kIllegalShort3) + "\r" +
-                     SR80(kTryAgainShort));
+        PauseMessage(SR80(kCannotRename) + "\r" + Quoted(name) + "\r" + SR80(kIllegalShort) + "\r" +
+                     SR80(kIllegalShort3) + "\r" + SR80(kTryAgainShort));
         return;
     }
     const std::string folder = JVWPathOnly(file);
@@ -211,8 +216,7 @@ void ShortNameRename(const std::string& file, bool current) {
         return;
     }
     if (!RenameSongAndAudio(file, newFile)) {
-        PauseMessage(SR80(kUnableToRename) + " " + file + SR80(kToRenamed) +
-                     newFile);
+        PauseMessage(SR80(kUnableToRename) + " " + file + SR80(kToRenamed) + newFile);
         return;
     }
     if (current && FileExistsNonZero(newFile))
@@ -225,8 +229,7 @@ void LongNameRename(const std::string& file, bool current) {
     const std::string folder = JVWPathOnly(file);
     while (true) {
         int32_t code = 0;
-        const std::string answer =
-            JVWPopString(SR80(kAskLongName), NamePartOnly(file), code);
+        const std::string answer = JVWPopString(SR80(kAskLongName), NamePartOnly(file), code);
         if (code == 1)
             return;
         const std::string wanted = answer + "." + ext;
@@ -234,8 +237,8 @@ void LongNameRename(const std::string& file, bool current) {
         FixUpIllegalCharactersinLFN(wanted, count);
         if (count > 0) {
             PauseMessage(SR80(kIllegalLong) + " \r" + Quoted(wanted));
-            PauseMessage(SR80(kIllegalLongPresent) + "\r" + SR80(kIllegalLong3) +
-                         "\r" + SR80(kTryAgainLong));
+            PauseMessage(SR80(kIllegalLongPresent) + "\r" + SR80(kIllegalLong3) + "\r" +
+                         SR80(kTryAgainLong));
             continue;
         }
         const std::string newFile = folder + wanted;
@@ -328,9 +331,8 @@ void MaybeShowMessageAboutWrongKey() {
     const uint8_t guessed = MakeKeyGuessScore();
     if (guessed == SongKeyNum || guessed > 34)
         return;
-    FlashMessageImportantWithAction(SR80(15051) + KeyName[guessed].str() +
-                                        SR80(15052) + KeyName[SongKeyNum].str() +
-                                        SR80(15053),
+    FlashMessageImportantWithAction(SR80(15051) + KeyName[guessed].str() + SR80(15052) +
+                                        KeyName[SongKeyNum].str() + SR80(15053),
                                     15000, 25);
 }
 
@@ -394,8 +396,7 @@ int32_t FileSaveChosen(bool saveAs) {
     if (saveAs || NewVar->FileNameForLastSave.empty()) {
         MaybeShowMessageAboutWrongKey();
         target = FixUpNoNameSong(current, SongExt());
-        if (!ChooseFile(SR80(kJVSong) + "|*.?g?|", ExtensionOnly(SongExt()), true,
-                        target)) {
+        if (!ChooseFile(SR80(kJVSong) + "|*.?g?|", ExtensionOnly(SongExt()), true, target)) {
             return 0;
         }
     } else {
@@ -453,16 +454,14 @@ void DeleteFileChosen(bool currentFile) {
             PauseMessage(file + SR80(kNoNeedToDelete));
             return;
         }
-        if (!Ask(SR80(kAboutToDeleteSong) + "\r" + file + "\r" + SR80(kProceed),
-                 false)) {
+        if (!Ask(SR80(kAboutToDeleteSong) + "\r" + file + "\r" + SR80(kProceed), false)) {
             return;
         }
     } else {
         file = ChooseOtherFile();
         if (file.empty())
             return;
-        if (!Ask(SR80(kAboutToDeleteFile) + "\r" + file + "\r" + SR80(kProceed),
-                 false)) {
+        if (!Ask(SR80(kAboutToDeleteFile) + "\r" + file + "\r" + SR80(kProceed), false)) {
             return;
         }
     }

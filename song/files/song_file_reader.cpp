@@ -15,9 +15,8 @@
 #include "song/files/song_file_layout.h"
 #include "song/files/song_lifecycle.h"
 #include "song/files/song_meta_chunks.h"
-#include "song/pending_services.h"
-#include "song/pending_song_file_services.h"
-#include "song/pending_timeline_services.h"
+#include "song/pending_application_core.h"
+#include "song/pending_shell.h"
 #include "song/settings/song_reset.h"
 #include "song/settings/song_settings.h"
 #include "song/settings/song_settings_area.h"
@@ -230,9 +229,9 @@ bool NowLoadFile(const std::string& fileName) {
     const auto source = FileByteSource::Open(fileName);
     if (source && source->Size() == 0) {
         if (!DoingJukeBoxPlay) {
-            Notices().showMessage(SR80(kFileProblem) + SR80(kWithSongFile) +
-                                      fileName + "\"\r" + SR80(kNotAccessible),
-                                  "");
+            Notices().showMessage(
+                SR80(kFileProblem) + SR80(kWithSongFile) + fileName + "\"\r" + SR80(kNotAccessible),
+                "");
         }
         return false;
     }

@@ -6,12 +6,20 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/chord/chord_symbol_chars.h"
 #include "core/files/folder_locations.h"
 #include "core/globals_gen.h"
-#include "core/pending_services.h"
+#include "core/pending_shell.h"
 #include "core/string_list8.h"
 #include "core/text_helpers.h"
-#include "song/pending_services.h"
+#include "core/undo_snapshots.h"
+#include "song/pending_application_core.h"
+#include "song/pending_audio_editor.h"
+#include "song/pending_chord_sheet.h"
+#include "song/pending_command_routing.h"
+#include "song/pending_lead_sheet_lyrics.h"
+#include "song/pending_midi_playback.h"
+#include "song/pending_shell.h"
 #include "song/settings/bar_tempo.h"
 #include "song/settings/song_settings.h"
 #include "song/timeline/bar_map.h"

@@ -12,15 +12,37 @@
 #include "core/files/path_names.h"
 #include "core/globals_gen.h"
 #include "core/jvwi_defaults.h"
-#include "core/pending_services.h"
+#include "core/pending_shell.h"
 #include "core/text_cuts.h"
 #include "platform/message_dispatch.h"
 #include "song/files/recent_files.h"
 #include "song/files/song_file_commands.h"
 #include "song/files/song_info.h"
 #include "song/files/song_meta_chunks.h"
-#include "song/pending_services.h"
-#include "song/pending_song_file_services.h"
+#include "song/pending_application_core.h"
+#include "song/pending_arrangement.h"
+#include "song/pending_audio_editor.h"
+#include "song/pending_audio_engine.h"
+#include "song/pending_chord_sheet.h"
+#include "song/pending_command_routing.h"
+#include "song/pending_harmonies_guitar.h"
+#include "song/pending_lead_sheet_lyrics.h"
+#include "song/pending_localisation.h"
+#include "song/pending_media.h"
+#include "song/pending_melody_tools.h"
+#include "song/pending_midi_playback.h"
+#include "song/pending_mixer_windows.h"
+#include "song/pending_notation_editing.h"
+#include "song/pending_recorded_drums.h"
+#include "song/pending_recorded_parts.h"
+#include "song/pending_shell.h"
+#include "song/pending_soloist.h"
+#include "song/pending_song_document.h"
+#include "song/pending_song_editing.h"
+#include "song/pending_song_model.h"
+#include "song/pending_style_maker.h"
+#include "song/pending_style_picker.h"
+#include "song/pending_user_loops.h"
 #include "song/settings/bar_lyrics.h"
 #include "song/settings/bar_tempo.h"
 #include "song/settings/song_settings.h"
@@ -646,8 +668,8 @@ bool CheckThisStyleForMissingLiveKitsOrLiveLayers(std::string& text, int maxLeng
     gLiveKitsMissing = false;
     gLivelayersMissing = false;
     if (UsingDrumAudio() && LiveKitsStyleFolderMissing()) {
-        text = SR80(kLiveKitsMissing) + LKSongStyle() + " [" + GetAudioDrumStyleName() +
-               "]." + "\r\n";
+        text =
+            SR80(kLiveKitsMissing) + LKSongStyle() + " [" + GetAudioDrumStyleName() + "]." + "\r\n";
         gLiveKitsMissing = true;
     }
     if (JVWI->LiveLayersEnabled) {
@@ -863,8 +885,8 @@ void WarnAboutAudioTrackTranposeNotZero() {
     const int32_t semitones = Tjvx::GetAudioTrackTransposeSemitones();
     if (semitones == 0)
         return;
-    FlashMessage(SR80(kAudioTransposed) + std::to_string(semitones) +
-                     SR80(kAudioTransposedIn) + NewVar->gUserSongNameBig.str(),
+    FlashMessage(SR80(kAudioTransposed) + std::to_string(semitones) + SR80(kAudioTransposedIn) +
+                     NewVar->gUserSongNameBig.str(),
                  10000);
 }
 

@@ -10,8 +10,13 @@
 #include "core/text_cuts.h"
 #include "platform/message_dispatch.h"
 #include "song/files/recent_files.h"
-#include "song/pending_services.h"
-#include "song/pending_song_file_services.h"
+#include "song/pending_application_core.h"
+#include "song/pending_audio_editor.h"
+#include "song/pending_command_routing.h"
+#include "song/pending_lead_sheet_lyrics.h"
+#include "song/pending_media.h"
+#include "song/pending_musicxml.h"
+#include "song/pending_shell.h"
 #include "song/settings/song_settings.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/globals_gen.h"
-#include "song/pending_services.h"
+#include "song/pending_shell.h"
 
 namespace {
 
@@ -20,19 +20,7 @@ std::vector<uint8_t>& Buffer() {
 
 size_t CodeLength(const uint8_t* block, size_t size) {
     size_t length = 0;
-    for (size_t i = 0; i < size;) {
-        if (block[i] != 0) {
-            ++length;
-            ++i;
-            continue;
-        }
-        size_t run = 0;
-        while (i < size && block[i] == 0 && run < 255) {
-            ++run;
-            ++i;
-        }
-        length += 2;
-    }
+    ForEachZeroRunToken(block, size, [&](size_t, size_t run) { length += run == 0 ? 1 : 2; });
     return length;
 }
 
@@ -44,19 +32,14 @@ std::vector<uint8_t> ZeroRunCompress(const uint8_t* block, size_t size) {
     }
     std::vector<uint8_t> code;
     code.reserve(CodeLength(block, size) + 2);
-    for (size_t i = 0; i < size;) {
-        if (block[i] != 0) {
-            code.push_back(block[i++]);
-            continue;
+    ForEachZeroRunToken(block, size, [&](size_t at, size_t run) {
+        if (run == 0) {
+            code.push_back(block[at]);
+        } else {
+            code.push_back(0);
+            code.push_back(static_cast<uint8_t>(run));
         }
-        uint8_t run = 0;
-        while (i < size && block[i] == 0 && run < 255) {
-            ++run;
-            ++i;
-        }
-        code.push_back(0);
-        code.push_back(run);
-    }
+    });
     code.push_back(0);
     code.push_back(0);
     return code;

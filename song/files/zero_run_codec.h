@@ -7,6 +7,29 @@
 #include <cstdint>
 #include <vector>
 
+// Walks the tokens of the zero-run code of block[0..size) that every packer
+// of the code shares: visit(at, run) for each token in order, where `at` is
+// where it starts in the block and `run` is 0 for the non-zero byte
+// block[at], else the length (1..255) of the zero run starting there.
+// Packers that must keep a marker out of their code adjust single tokens.
+template <typename Visit>
+void ForEachZeroRunToken(const uint8_t* block, size_t size, Visit&& visit) {
+    for (size_t i = 0; i < size;) {
+        if (block[i] != 0) {
+            visit(i, size_t{0});
+            ++i;
+            continue;
+        }
+        const size_t start = i;
+        size_t run = 0;
+        while (i < size && block[i] == 0 && run < 255) {
+            ++run;
+            ++i;
+        }
+        visit(start, run);
+    }
+}
+
 // The code of `block`, followed by the two closing zero bytes. Empty when
 // every byte of the block is zero (nothing is stored then).
 std::vector<uint8_t> ZeroRunCompress(const uint8_t* block, size_t size);

@@ -5,8 +5,7 @@
 
 #include "core/globals_gen.h"
 #include "platform/user_notices.h"
-#include "song/pending_services.h"
-#include "song/pending_song_file_services.h"
+#include "song/pending_application_core.h"
 #include "song/tracks/lyrics_store.h"
 #include "song/tracks/track_store.h"
 

@@ -3,7 +3,13 @@
 #include <algorithm>
 
 #include "core/globals_gen.h"
-#include "song/pending_services.h"
+#include "song/pending_application_core.h"
+#include "song/pending_audio_editor.h"
+#include "song/pending_midi_playback.h"
+#include "song/pending_mixer_windows.h"
+#include "song/pending_notation.h"
+#include "song/pending_recorded_parts.h"
+#include "song/pending_shell.h"
 #include "song/settings/meter_chase.h"
 #include "song/settings/song_settings.h"
 #include "song/timeline/chord_timeline.h"

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "core/globals_gen.h"
-#include "song/pending_services.h"
 #include "song/settings/song_settings.h"
+#include "song/style/style_changes.h"
 
 // The record stores these fields at fixed offsets that song files carry.
 static_assert(offsetof(Tf5ChorusChange, TempoChangeTo) == 2);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "song/pending_services.h"
+#include "song/pending_application_core.h"
 #include "song/round_half_even.h"
 
 namespace {

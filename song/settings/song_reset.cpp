@@ -1,7 +1,8 @@
 #include "song/settings/song_reset.h"
 
 #include "core/globals_gen.h"
-#include "song/pending_services.h"
+#include "core/random_source.h"
+#include "song/pending_application_core.h"
 #include "song/settings/song_settings.h"
 #include "song/timeline/chord_timeline.h"
 #include "song/tracks/track_store.h"

@@ -5,8 +5,17 @@
 
 #include "core/debug_hooks.h"
 #include "core/globals_gen.h"
+#include "core/undo_snapshots.h"
 #include "midi/patch_model.h"
-#include "song/pending_services.h"
+#include "song/pending_application_core.h"
+#include "song/pending_arrangement.h"
+#include "song/pending_audio_engine.h"
+#include "song/pending_recorded_drums.h"
+#include "song/pending_recorded_parts.h"
+#include "song/pending_shell.h"
+#include "song/pending_soloist.h"
+#include "song/pending_song_document.h"
+#include "song/pending_strips_menus.h"
 #include "song/style/style_engine_link.h"
 #include "song/tracks/track_locks.h"
 

@@ -3,7 +3,8 @@
 #include <cstring>
 
 #include "core/globals_gen.h"
-#include "song/pending_song_file_services.h"
+#include "song/pending_application_core.h"
+#include "song/pending_midi_playback.h"
 #include "song/settings/bar_lyrics.h"
 #include "song/settings/chorus_bar_changes.h"
 #include "song/tracks/track_store.h"

@@ -4,7 +4,7 @@
 
 #include "core/globals_gen.h"
 #include "song/files/song_info.h"
-#include "song/pending_services.h"
+#include "song/pending_notation_editing.h"
 #include "song/settings/chorus_bar_changes.h"
 #include "song/timeline/chord_timeline.h"
 #include "song/timeline/song_positions.h"

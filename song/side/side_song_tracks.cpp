@@ -78,24 +78,13 @@ void TXBTrack::BlankOffLoc() {
 }
 
 void TXBTrack::PrepareTrackToCompose() {
-    BlankOffLoc();
-    CurMode = CurByte = CurStatus = CurNote = CurVel = CurEvSize = 0;
-    CurTime = 0;
-    xPlayHd = 0;
-    PlayEvCount = 0;
-    xEnabled = true;
-    TrkFull = false;
-    ComposingNow = true;
+    ResetComposeState(*this);
     for (int page = 1; page < kXBPages; ++page)
         pages[size_t(page)].reset();
 }
 
 void TXBTrack::FinishTrackCompose() {
-    if (!ComposingNow)
-        return;
-    PlayEvCount = xPlayHd;
-    xPlayHd = 0;
-    ComposingNow = false;
+    EndComposeState(*this);
 }
 
 uint16_t TXBTrack::FirstPosAfterTick(uint8_t, int32_t theTick) {

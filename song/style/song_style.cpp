@@ -8,12 +8,12 @@
 #include "core/files/folder_lookup.h"
 #include "core/files/path_names.h"
 #include "core/globals_gen.h"
-#include "core/pending_services.h"
+#include "core/pending_shell.h"
 #include "core/text_cuts.h"
 #include "platform/user_notices.h"
-#include "song/pending_services.h"
-#include "song/pending_song_file_services.h"
-#include "song/pending_timeline_services.h"
+#include "song/pending_application_core.h"
+#include "song/pending_arrangement.h"
+#include "song/pending_recorded_drums.h"
 #include "song/style/style_engine_link.h"
 #include "song/style/style_substitutes.h"
 
@@ -129,9 +129,8 @@ bool LoadEmbeddedStyle(bool okToDoIt, uint8_t styleSongChangeStyle) {
     NewVar2->LoadEmbeddedStyleSavedBig.assign(savedBig);
     if (!IsBareFileName(name)) {
         // A name from a song file that would lead out of the style folders.
-        Notices().showMessage(SR80(kCantFindStyle) + name + "\r\r" +
-                                  "The style name is not a plain file name.",
-                              "");
+        Notices().showMessage(
+            SR80(kCantFindStyle) + name + "\r\r" + "The style name is not a plain file name.", "");
         EmbeddedStyleLoaded = false;
     } else if (const std::string path = FullStyleName(name); !path.empty()) {
         EmbeddedStyleLoaded = ReadStyle(path, styleSongChangeStyle);

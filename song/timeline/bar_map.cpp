@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "core/globals_gen.h"
-#include "song/pending_services.h"
 #include "song/round_half_even.h"
 #include "song/settings/bar_markers.h"
 #include "song/settings/bar_tempo.h"

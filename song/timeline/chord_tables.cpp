@@ -4,8 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "core/chord/chord_extensions.h"
 #include "core/globals_gen.h"
-#include "song/pending_services.h"
+#include "song/pending_application_core.h"
 
 namespace {
 

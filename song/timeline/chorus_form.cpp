@@ -7,8 +7,10 @@
 
 #include "core/chord/chord_arrays.h"
 #include "core/globals_gen.h"
-#include "song/pending_services.h"
-#include "song/pending_timeline_services.h"
+#include "song/pending_application_core.h"
+#include "song/pending_melody_tools.h"
+#include "song/pending_midi_playback.h"
+#include "song/pending_strips_menus.h"
 #include "song/timeline/chord_timeline.h"
 #include "song/timeline/song_positions.h"
 #include "song/tracks/event_editing.h"

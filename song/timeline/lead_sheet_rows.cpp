@@ -4,8 +4,13 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/chord/chord_entry.h"
 #include "core/globals_gen.h"
-#include "song/pending_services.h"
+#include "song/pending_application_core.h"
+#include "song/pending_audio_engine.h"
+#include "song/pending_midi_playback.h"
+#include "song/pending_shell.h"
+#include "song/pending_song_editing.h"
 #include "song/settings/bar_lyrics.h"
 #include "song/settings/bar_markers.h"
 #include "song/settings/time_signatures.h"

@@ -5,7 +5,10 @@
 #include <new>
 
 #include "core/globals_gen.h"
-#include "song/pending_services.h"
+#include "song/pending_application_core.h"
+#include "song/pending_audio_engine.h"
+#include "song/pending_midi_playback.h"
+#include "song/pending_song_document.h"
 #include "song/timeline/lead_sheet_rows.h"
 #include "song/timeline/song_positions.h"
 #include "song/tracks/track_store.h"

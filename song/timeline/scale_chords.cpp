@@ -8,8 +8,9 @@
 #include "core/chord/key_spelling.h"
 #include "core/globals_gen.h"
 #include "midi/chord_classes.h"
-#include "song/pending_services.h"
-#include "song/pending_timeline_services.h"
+#include "song/pending_application_core.h"
+#include "song/pending_soloist.h"
+#include "song/pending_ui_toolkit.h"
 #include "song/timeline/chorus_form.h"
 
 namespace {

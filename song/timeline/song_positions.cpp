@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "core/globals_gen.h"
-#include "song/pending_services.h"
+#include "song/pending_application_core.h"
+#include "song/pending_audio_engine.h"
+#include "song/pending_notation_editing.h"
 #include "song/settings/bar_markers.h"
 #include "song/timeline/chord_timeline.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "song/pending_services.h"
+#include "song/pending_application_core.h"
 #include "song/tracks/track_store.h"
 
 namespace {

@@ -6,7 +6,8 @@
 #include <new>
 
 #include "core/globals_gen.h"
-#include "song/pending_services.h"
+#include "song/pending_application_core.h"
+#include "song/pending_localisation.h"
 #include "song/settings/meter_chase.h"
 #include "song/timeline/playback_state.h"
 #include "song/tracks/track_store.h"

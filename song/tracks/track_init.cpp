@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "song/pending_services.h"
+#include "song/pending_mixer_windows.h"
 #include "song/tracks/track_store.h"
 
 namespace {

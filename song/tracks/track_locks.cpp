@@ -3,8 +3,11 @@
 #include <cstring>
 
 #include "core/globals_gen.h"
-#include "core/pending_services.h"
-#include "song/pending_services.h"
+#include "core/pending_shell.h"
+#include "song/pending_application_core.h"
+#include "song/pending_midi_playback.h"
+#include "song/pending_recorded_parts.h"
+#include "song/pending_strips_menus.h"
 #include "song/settings/song_settings.h"
 #include "song/song_helpers.h"
 #include "song/tracks/track_store.h"

@@ -5,7 +5,7 @@
 #include <new>
 
 #include "core/globals_gen.h"
-#include "song/pending_services.h"
+#include "song/pending_song_model.h"
 #include "song/settings/song_settings.h"
 #include "song/tracks/lyrics_store.h"
 
@@ -237,14 +237,7 @@ void TTrack::BlankOffLoc() {
 }
 
 void TTrack::PrepareTrackToCompose() {
-    BlankOffLoc();
-    CurMode = CurByte = CurStatus = CurNote = CurVel = CurEvSize = 0;
-    CurTime = 0;
-    xPlayHd = 0;
-    PlayEvCount = 0;
-    xEnabled = true;
-    TrkFull = false;
-    ComposingNow = true;
+    ResetComposeState(*this);
     FreePages();
     trLiveChart = false;
     trLLNumUsedToGenerateThisTrack = 0;
@@ -252,12 +245,7 @@ void TTrack::PrepareTrackToCompose() {
 }
 
 void TTrack::FinishTrackCompose() {
-    if (!ComposingNow) {
-        return;
-    }
-    PlayEvCount = xPlayHd;
-    xPlayHd = 0;
-    ComposingNow = false;
+    EndComposeState(*this);
 }
 
 void TTrack::AppendEvent(const BigEvent& ev) {

@@ -125,6 +125,32 @@ static_assert(offsetof(TTrack, TrChunkSize) == 112);
 static_assert(offsetof(TTrack, CurTime) == 127);
 static_assert(sizeof(TTrack) == 177);
 
+// The start of compose mode that the song's tracks and the side song's
+// share: no pending notes, the byte decoder at rest, writing from the start
+// of an empty, enabled track. Each kind then frees its own extra pages.
+template <typename Track>
+void ResetComposeState(Track& track) {
+    track.BlankOffLoc();
+    track.CurMode = track.CurByte = track.CurStatus = track.CurNote = track.CurVel =
+        track.CurEvSize = 0;
+    track.CurTime = 0;
+    track.xPlayHd = 0;
+    track.PlayEvCount = 0;
+    track.xEnabled = true;
+    track.TrkFull = false;
+    track.ComposingNow = true;
+}
+
+// The end of compose mode: what was written becomes the track's events.
+template <typename Track>
+void EndComposeState(Track& track) {
+    if (!track.ComposingNow)
+        return;
+    track.PlayEvCount = track.xPlayHd;
+    track.xPlayHd = 0;
+    track.ComposingNow = false;
+}
+
 // The song's tracks, created once by OnceOnlyInitAllTracks.
 extern TTrack* Tr[kTrackCount];
 // Track 0..4 being written by a custom MIDI style, 99 = none.

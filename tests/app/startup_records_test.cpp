@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "core/chord/chord_extensions.h"
 #include "core/globals_gen.h"
 #include "song/tracks/track_store.h"
 #include "support/startup_fixture.h"
@@ -16,4 +17,21 @@ TEST_F(StartUpRecordsTest, AFirstStartLeavesEverythingReady) {
     EXPECT_NE(Shared2, nullptr);
     EXPECT_TRUE(std::filesystem::exists(Path("Preferences/intrface.jvw")));
     EXPECT_TRUE(HeadlessNotices().shown.empty());
+}
+
+// The fifth the bass plays on a typed chord comes from the fifth's slot of the
+// tension map: natural on minor and suspended chords, the chord's own flat
+// or sharp fifth where it alters it.
+TEST_F(StartUpRecordsTest, EveryChordTypeGetsItsOwnFifthForTheBass) {
+    const struct {
+        const char* spelling;
+        int status;
+    } cases[] = {{"m", 0},    {"m7", 0},    {"m11", 0},  {"sus", 0},   {"7sus", 0},    {"Maj7", 0},
+                 {"7", 0},    {"aug", 1},   {"+", 1},    {"7#5", 1},   {"7+", 1},      {"7alt", 1},
+                 {"7b5", -1}, {"m7b5", -1}, {"dim", -1}, {"dim5", -1}, {"Maj7b5", -1}, {"5b", -1}};
+    for (const auto& c : cases) {
+        uint8_t type = 0;
+        ASSERT_TRUE(Chordz::GetChordNumber(c.spelling, type)) << c.spelling;
+        EXPECT_EQ(NV->FthStatus[type], c.status) << c.spelling;
+    }
 }

@@ -9,8 +9,10 @@
 
 #include "arrange/generation_driver.h"
 #include "arrange/mix_preparation.h"
-#include "arrange/pending_generation_services.h"
+#include "core/random_source.h"
 #include "generation_fixture.h"
+#include "song/pending_command_routing.h"
+#include "song/pending_recorded_parts.h"
 #include "song/settings/chorus_bar_changes.h"
 #include "song/settings/song_settings.h"
 #include "song/timeline/chord_timeline.h"

@@ -10,8 +10,8 @@
 
 #include "arrange/bass_generation_loop.h"
 #include "arrange/bass_writer.h"
-#include "core/chord/chord_engine_tables.h"
 #include "core/chord/chord_entry.h"
+#include "core/random_source.h"
 #include "song/settings/song_settings.h"
 #include "song/timeline/chord_timeline.h"
 #include "song/timeline/chorus_form.h"
@@ -38,7 +38,6 @@ class BassGenerationTest : public StyleTest {
   protected:
     void SetUp() override {
         StyleTest::SetUp();
-        SetUpChordVocabulary();
         SongKeyNum = 6;  // F
         SongLeadIn = 2;
     }

@@ -5,6 +5,7 @@
 
 #include "arrange/generation_driver.h"
 #include "core/globals_gen.h"
+#include "core/random_source.h"
 #include "edit/fretboard_tables.h"
 #include "generation_fixture.h"
 #include "song/tracks/track_store.h"

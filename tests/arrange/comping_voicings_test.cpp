@@ -11,7 +11,6 @@
 #include "arrange/comping_voicings.h"
 #include "arrange/walking_bass.h"
 #include "core/chord/chord_arrays.h"
-#include "core/chord/chord_engine_tables.h"
 #include "core/chord/chord_entry.h"
 #include "core/random_source.h"
 #include "midi/chord_classes.h"
@@ -39,7 +38,6 @@ class CompingVoicingsTest : public StyleTest {
   protected:
     void SetUp() override {
         StyleTest::SetUp();
-        SetUpChordVocabulary();
         SongKeyNum = 1;  // C
         TFactor = 0;
         LastLittleFinger = 55;

@@ -13,6 +13,7 @@
 #include "arrange/generation_driver.h"
 #include "core/chord/chord_engine_tables.h"
 #include "core/chord/chord_entry.h"
+#include "core/random_source.h"
 #include "generation_fixture.h"
 #include "song/timeline/chord_timeline.h"
 #include "song/timeline/song_positions.h"

@@ -12,7 +12,7 @@
 #include "arrange/style_file/style_file.h"
 #include "arrange/style_file/style_format.h"
 #include "generation_fixture.h"
-#include "song/pending_timeline_services.h"
+#include "song/tracks/track_locks.h"
 #include "song/settings/song_settings.h"
 #include "song/style/style_engine_link.h"
 #include "song/timeline/song_positions.h"

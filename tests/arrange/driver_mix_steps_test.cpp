@@ -6,6 +6,7 @@
 
 #include "arrange/generation_driver.h"
 #include "arrange/mix_preparation.h"
+#include "core/random_source.h"
 #include "generation_fixture.h"
 #include "song/settings/chorus_bar_changes.h"
 #include "song/settings/song_settings.h"

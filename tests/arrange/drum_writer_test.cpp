@@ -16,8 +16,8 @@
 #include "arrange/pattern_records.h"
 #include "arrange/rests_pushes.h"
 #include "arrange/song_ending.h"
-#include "core/chord/chord_engine_tables.h"
 #include "core/chord/chord_entry.h"
+#include "core/random_source.h"
 #include "song/settings/song_settings.h"
 #include "song/timeline/chord_timeline.h"
 #include "song/timeline/chorus_form.h"
@@ -222,7 +222,6 @@ class DrumLoopTest : public StyleTest {
   protected:
     void SetUp() override {
         StyleTest::SetUp();
-        SetUpChordVocabulary();
         SongKeyNum = 6;  // F
     }
     bool LoadStyle(const std::string& name) {

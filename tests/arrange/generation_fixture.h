@@ -11,9 +11,6 @@
 #include <vector>
 
 #include "arrange/generation_driver.h"
-#include "arrange/guitar_phrase_source.h"
-#include "arrange/guitar_phrases.h"
-#include "core/chord/chord_engine_tables.h"
 #include "core/chord/chord_entry.h"
 #include "song/tracks/track_store.h"
 #include "style_fixture.h"
@@ -56,31 +53,10 @@ inline std::string GuitarPhraseSource() {
     return text.str();
 }
 
-// The library compiled from its source into `folder` and loaded as start-up
-// loads it.
-inline void ReloadGuitarPhrases(const std::string& folder) {
-    GuitarPhraseBuffers buffers;
-    std::string error;
-    ASSERT_TRUE(ParseGuitarPhraseSource(GuitarPhraseSource(), buffers, error)) << error;
-    const std::string path = folder + "/GuitarPhrases.qh5";
-    ASSERT_TRUE(WriteGuitarPhraseFile(buffers, path, error)) << error;
-    ASSERT_TRUE(AssignGuitarPhrases(path));
-}
-
-// Once per test program, as start-up does once.
-inline void LoadGuitarPhrasesOnce(const std::string& folder) {
-    static bool loaded = false;
-    if (!loaded)
-        ReloadGuitarPhrases(folder);
-    loaded = true;
-}
-
 class GenerationTest : public StyleTest {
   protected:
     void SetUp() override {
         StyleTest::SetUp();
-        LoadGuitarPhrasesOnce(home_);
-        SetUpChordVocabulary();
         SongKeyNum = 6;
         SongLeadIn = 2;
         InPlayLoopRoutineAlready = false;

@@ -23,11 +23,6 @@ using namespace guitar_test;
 
 class GuitarPhrasesTest : public GuitarTest {
   protected:
-    void TearDown() override {
-        // Later tests of this program play the good library.
-        generation_test::ReloadGuitarPhrases(home_);
-        GuitarTest::TearDown();
-    }
     std::string GoodLibrary() {
         GuitarPhraseBuffers buffers;
         std::string error;

@@ -14,7 +14,7 @@
 #include "arrange/guitar_pump.h"
 #include "core/chord/chord_entry.h"
 #include "guitar_fixture.h"
-#include "song/pending_services.h"
+#include "song/timeline/song_positions.h"
 #include "song/timeline/song_positions.h"
 #include "song/tracks/track_store.h"
 

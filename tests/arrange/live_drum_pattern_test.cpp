@@ -13,8 +13,8 @@
 #include "arrange/drum_writer.h"
 #include "arrange/pattern_records.h"
 #include "arrange/rests_pushes.h"
-#include "core/chord/chord_engine_tables.h"
 #include "core/chord/chord_entry.h"
+#include "core/random_source.h"
 #include "song/settings/bar_markers.h"
 #include "song/timeline/chord_timeline.h"
 #include "song/timeline/song_positions.h"
@@ -63,7 +63,6 @@ class LiveDrumPatternTest : public StyleTest {
   protected:
     void SetUp() override {
         StyleTest::SetUp();
-        SetUpChordVocabulary();
         SongKeyNum = 6;  // F
         JVWI->AllowAnyPushes = true;
         JVWI->AllowAnyRests = true;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "arrange/generation_driver.h"
+#include "core/random_source.h"
 #include "generation_fixture.h"
 #include "song/timeline/song_positions.h"
 #include "song/tracks/track_store.h"

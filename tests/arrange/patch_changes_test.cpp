@@ -17,6 +17,7 @@
 #include "core/chord/chord_arrays.h"
 #include "core/current_style_name.h"
 #include "core/instrument_names.h"
+#include "core/random_source.h"
 #include "generation_fixture.h"
 #include "song/settings/chorus_bar_changes.h"
 #include "song/settings/song_settings.h"

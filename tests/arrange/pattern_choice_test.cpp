@@ -8,7 +8,6 @@
 #include "arrange/pattern_choice.h"
 #include "arrange/pattern_masks.h"
 #include "arrange/style_file/style_storage.h"
-#include "song/pending_services.h"
 #include "style_fixture.h"
 
 namespace {

@@ -13,6 +13,7 @@
 #include "arrange/generation_driver.h"
 #include "arrange/style_file/style_storage.h"
 #include "core/chord/chord_arrays.h"
+#include "core/random_source.h"
 #include "generation_fixture.h"
 #include "song/settings/song_settings.h"
 #include "song/timeline/chord_timeline.h"

@@ -16,13 +16,14 @@ namespace {
 
 std::vector<uint8_t> Expand(const std::vector<uint8_t>& packed) {
     std::vector<uint8_t> flat;
-    EXPECT_TRUE(ZeroRunExpand(packed.data(), static_cast<int32_t>(packed.size()), flat, 1 << 22));
+    EXPECT_TRUE(
+        StyleZeroRunExpand(packed.data(), static_cast<int32_t>(packed.size()), flat, 1 << 22));
     return flat;
 }
 
 TEST(ZeroRunPacking, LongRunsSplitAt255) {
     const std::vector<uint8_t> zeros(600, 0);
-    EXPECT_EQ(ZeroRunCompress(zeros.data(), 600),
+    EXPECT_EQ(StyleZeroRunCompress(zeros.data(), 600),
               (std::vector<uint8_t>{0, 0xFF, 0, 0xFF, 0, 0x5A}));
 }
 
@@ -36,7 +37,7 @@ TEST(ZeroRunPacking, RoundTripsImagesEndingInZerosAndRandomImages) {
             std::fill(flat.end() - std::min<size_t>(flat.size(), 300), flat.end(), 0);
         }
         const std::vector<uint8_t> packed =
-            ZeroRunCompress(flat.data(), static_cast<int32_t>(flat.size()));
+            StyleZeroRunCompress(flat.data(), static_cast<int32_t>(flat.size()));
         EXPECT_EQ(Expand(packed), flat);
         if (flat.back() == 0) {
             EXPECT_EQ(packed[packed.size() - 2], 0);
@@ -49,7 +50,7 @@ TEST(ZeroRunPacking, ARunOf208BeforeASlotIdentifierLeavesNoMarker) {
     flat.insert(flat.begin(), 7);
     flat.insert(flat.end(), {0xE0, 0xB0, 0x11});
     const std::vector<uint8_t> packed =
-        ZeroRunCompress(flat.data(), static_cast<int32_t>(flat.size()));
+        StyleZeroRunCompress(flat.data(), static_cast<int32_t>(flat.size()));
     EXPECT_TRUE(SlotMarkerOffsets(packed.data(), static_cast<int32_t>(packed.size())).empty());
     EXPECT_EQ(Expand(packed), flat);
 }
@@ -57,7 +58,7 @@ TEST(ZeroRunPacking, ARunOf208BeforeASlotIdentifierLeavesNoMarker) {
 TEST(ZeroRunPacking, AMissingRunCountIsAnError) {
     const uint8_t packed[] = {5, 0, 3, 0};
     std::vector<uint8_t> flat;
-    EXPECT_FALSE(ZeroRunExpand(packed, 4, flat, 1000));
+    EXPECT_FALSE(StyleZeroRunExpand(packed, 4, flat, 1000));
 }
 
 class StyleFileTest : public StyleTest {};
@@ -157,12 +158,13 @@ TEST_F(StyleFileTest, APatternCountThatDoesNotFitIsRefused) {
     std::vector<uint8_t> flat = Bytes(sed);
     flat[4] = 40;  // NextAvailLocation
     flat[5] = 0;
-    std::vector<uint8_t> packed = ZeroRunCompress(flat.data(), static_cast<int32_t>(flat.size()));
+    std::vector<uint8_t> packed =
+        StyleZeroRunCompress(flat.data(), static_cast<int32_t>(flat.size()));
     Write(Path("COUNT.STY"), packed);
     EXPECT_FALSE(Load(Path("COUNT.STY")));
     flat[4] = 0x10;  // 10,000 locations
     flat[5] = 0x27;
-    packed = ZeroRunCompress(flat.data(), static_cast<int32_t>(flat.size()));
+    packed = StyleZeroRunCompress(flat.data(), static_cast<int32_t>(flat.size()));
     Write(Path("COUNT.STY"), packed);
     EXPECT_FALSE(Load(Path("COUNT.STY")));
 }

@@ -1,5 +1,5 @@
-// A fresh program state with the style engine started: the records, the
-// chord arrays and tracks, an empty style, and the random generator seeded.
+// The program as its start-up leaves it (records, chord arrays, tracks, the
+// style engine), an empty style, and the random generator seeded.
 // Helpers build a style from source text and load it as the program does.
 #pragma once
 
@@ -17,21 +17,16 @@
 #include "arrange/style_file/style_source.h"
 #include "core/chord/chord_arrays.h"
 #include "core/globals_gen.h"
+#include "core/random_source.h"
 #include "core/records_gen.h"
 #include "platform/user_notices.h"
-#include "song/pending_services.h"
 #include "song/tracks/track_init.h"
-#include "support/records_fixture.h"
+#include "support/startup_fixture.h"
 
-class StyleTest : public RecordsTest {
+class StyleTest : public StartUpTest {
   protected:
     void SetUp() override {
-        RecordsTest::SetUp();
-        AllocateChordArrays();
-        ReleaseAllTracks();
-        ASSERT_TRUE(OnceOnlyInitAllTracks(uint64_t(1) << 30));
-        InitStyleEngine();
-        InitializeRCtype();
+        StartUpTest::SetUp();
         HeadlessNotices().shown.clear();
         HeadlessNotices().answer = false;
         SeedRandom(20240601);
@@ -41,7 +36,7 @@ class StyleTest : public RecordsTest {
 
     void TearDown() override {
         ReleaseAllTracks();
-        RecordsTest::TearDown();
+        StartUpTest::TearDown();
     }
 
     // Builds a style source into the test's folder; the .STY path.

@@ -47,6 +47,13 @@ std::vector<int16_t> readShorts(TAUDdescription& d) {
     return out;
 }
 
+// Every sample as a float, from the first frame to the last.
+bool readFloats(TAUDdescription& d, std::vector<float>& samples) {
+    int64_t from = 0, to = -1, size = 0;
+    int ch = 0;
+    return d.getAudioData(from, to, samples, size, ch);
+}
+
 }  // namespace
 
 TEST(AudioDescription, NewFileIsFortyFourBytesAndReadsBack) {
@@ -123,9 +130,7 @@ TEST(AudioDescription, ExtensibleHeaderGivesDataTypeMinusTwoAndStillReads) {
     EXPECT_EQ(d->dataType(), -2);
     EXPECT_EQ(d->fmt_Chunk->chunkSize(), 40u);
     std::vector<float> lr;
-    int64_t from = 0, to = -1, size = 0;
-    int ch = 0;
-    ASSERT_TRUE(d->getAudioData(from, to, lr, size, ch));
+    ASSERT_TRUE(readFloats(*d, lr));
     EXPECT_EQ(lr, (std::vector<float>{0.25f, -0.5f}));
 }
 
@@ -283,9 +288,7 @@ TEST(AudioDescription, ThirtyTwoBitIntegerReadsAsFloat) {
     writeBytes(dir / "i32.wav", b.finish());
     auto d = TWAVdescription::create(dir / "i32.wav");
     std::vector<float> lr;
-    int64_t from = 0, to = -1, size = 0;
-    int ch = 0;
-    ASSERT_TRUE(d->getAudioData(from, to, lr, size, ch));
+    ASSERT_TRUE(readFloats(*d, lr));
     EXPECT_EQ(lr, (std::vector<float>{0.5f, -0.5f}));
 }
 
@@ -360,9 +363,7 @@ TEST(AudioDescription, HostileFilesAreRefusedCleanly) {
         auto d = std::make_unique<TWAVdescription>();
         const int r = d->ReadAudioFile(path);
         std::vector<float> lr;
-        int64_t from = 0, to = -1, size = 0;
-        int ch = 0;
-        const bool got = d->getAudioData(from, to, lr, size, ch);
+        const bool got = readFloats(*d, lr);
         if (r < 0) {
             EXPECT_FALSE(got) << name;
         }

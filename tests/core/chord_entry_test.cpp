@@ -7,7 +7,7 @@
 
 #include "core/chord/chord_entry.h"
 #include "core/chord/typed_chords.h"
-#include "core/pending_chord_services.h"
+#include "core/pending_application_core.h"
 #include "core/undo_snapshots.h"
 #include "support/chords_fixture.h"
 

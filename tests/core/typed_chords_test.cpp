@@ -160,7 +160,9 @@ TEST_F(TypedChordsTest, NumeralRewriteIsReported) {
     JVWI->xChordDisplayType = 0;
     ASSERT_TRUE(FindChord("Faug", chord));
     EXPECT_FALSE(gFINDChordWasRomansNashVilleAndSolfeggio);
-    EXPECT_FALSE(FindChord("Faug7", chord));
+    ASSERT_TRUE(FindChord("Faug7", chord));  // through the shipped shortcuts
+    EXPECT_EQ(chord.NoteNum, 6);
+    EXPECT_EQ(chord.ChordNum, 56);
     EXPECT_FALSE(gFINDChordWasRomansNashVilleAndSolfeggio);
 }
 

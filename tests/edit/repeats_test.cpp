@@ -4,7 +4,6 @@
 
 #include <cstring>
 
-#include "edit/pending_edit_services.h"
 #include "edit/repeats.h"
 #include "support/chords_fixture.h"
 

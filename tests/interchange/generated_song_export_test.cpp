@@ -11,6 +11,7 @@
 #include <string>
 
 #include "arrange/generation_fixture.h"
+#include "core/random_source.h"
 #include "interchange/midi_file_options.h"
 #include "interchange/midi_file_writer.h"
 #include "interchange/midi_test_support.h"

@@ -8,8 +8,9 @@
 
 #include "interchange/midi_file_image.h"
 #include "interchange/midi_texts.h"
-#include "interchange/pending_services.h"
 #include "platform/file_dialogs.h"
+#include "song/pending_midi_interchange.h"
+#include "song/pending_midi_playback.h"
 #include "song/settings/bar_tempo.h"
 #include "song/settings/chorus_bar_changes.h"
 #include "song/tracks/lyrics_store.h"

@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
+#include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "song/timeline/bar_includes.h"
@@ -11,6 +15,13 @@
 #include "support/chords_fixture.h"
 
 namespace {
+
+std::vector<int> Range(int from, int to) {
+    std::vector<int> r;
+    for (int i = from; i <= to; ++i)
+        r.push_back(i);
+    return r;
+}
 
 class BarIncludesTest : public ChordsTest {
   protected:
@@ -40,12 +51,6 @@ class BarIncludesTest : public ChordsTest {
             v.push_back(FakeSheetBar[i]);
         return v;
     }
-    static std::vector<int> Range(int from, int to) {
-        std::vector<int> r;
-        for (int i = from; i <= to; ++i)
-            r.push_back(i);
-        return r;
-    }
 };
 
 TEST_F(BarIncludesTest, OneChorusNoRecords) {
@@ -61,93 +66,136 @@ TEST_F(BarIncludesTest, OneChorusNoRecords) {
     EXPECT_EQ(BarSymbols[1].RepeatBegin, 0);
 }
 
-TEST_F(BarIncludesTest, ThreeChorusesFoldOntoTheFirst) {
-    Song(3, 10, 3);
-    AssignRCChords();
-    EXPECT_EQ(BarSymbols[3].RepeatBegin, 1);
-    EXPECT_EQ(BarSymbols[10].RepeatEnd, 1);
-    EXPECT_EQ(Includes(1, 10), std::vector<int>(10, 1));
-    EXPECT_EQ(Includes(11, 26), std::vector<int>(16, 0));
-    EXPECT_EQ(Chart(11, 18), Range(3, 10));
-    EXPECT_EQ(Chart(19, 26), Range(3, 10));
+// One form of the song with at most one repeat record, and what the tables
+// must show for it.
+struct FormCase {
+    const char* name;
+    int begin, end, choruses;
+    uint8_t repeatType;  // 0: no repeat record
+    std::vector<std::pair<int16_t TRepeat::*, int16_t>> repeat;
+    std::vector<std::pair<int, std::vector<int>>> includes;            // first bar, values
+    std::vector<std::pair<int, std::vector<int>>> chart;               // first bar, chart bars
+    std::vector<std::tuple<int, uint8_t TBarSymbol::*, int>> symbols;  // bar, field, value
+};
+
+std::vector<int> Same(int count, int value) {
+    return std::vector<int>(size_t(count), value);
 }
 
-TEST_F(BarIncludesTest, RepeatOfFourBarsPlayedThreeTimes) {
-    Song(1, 16, 1);
-    TRepeat& r = Add(1);
-    r.BeginBar = 1;
-    r.NumberOfBarsToRepeat = 4;
-    r.NumberOfRepeats = 3;
-    AssignRCChords();
-    EXPECT_EQ(Includes(5, 12), std::vector<int>(8, -1));
-    EXPECT_EQ(BarSymbols[1].RepeatBegin, 1);
-    EXPECT_EQ(BarSymbols[4].RepeatEnd, 3);
-    EXPECT_EQ(Chart(5, 12), (std::vector<int>{1, 2, 3, 4, 1, 2, 3, 4}));
-    EXPECT_EQ(Chart(13, 16), Range(13, 16));
+const FormCase kForms[] = {
+    {"ThreeChorusesFoldOntoTheFirst",
+     3,
+     10,
+     3,
+     0,
+     {},
+     {{1, Same(10, 1)}, {11, Same(16, 0)}},
+     {{11, Range(3, 10)}, {19, Range(3, 10)}},
+     {{3, &TBarSymbol::RepeatBegin, 1}, {10, &TBarSymbol::RepeatEnd, 1}}},
+    {"RepeatOfFourBarsPlayedThreeTimes",
+     1,
+     16,
+     1,
+     1,
+     {{&TRepeat::BeginBar, 1}, {&TRepeat::NumberOfBarsToRepeat, 4}, {&TRepeat::NumberOfRepeats, 3}},
+     {{5, Same(8, -1)}},
+     {{5, {1, 2, 3, 4, 1, 2, 3, 4}}, {13, Range(13, 16)}},
+     {{1, &TBarSymbol::RepeatBegin, 1}, {4, &TBarSymbol::RepeatEnd, 3}}},
+    {"FirstAndSecondEndings",
+     1,
+     16,
+     1,
+     2,
+     {{&TRepeat::BeginBar, 1},
+      {&TRepeat::EndingBeginsAt, 7},
+      {&TRepeat::FirstEndingLastsForNumBars, 2}},
+     {{9, Same(6, -1)}},
+     {{9, Range(1, 6)}},
+     {{7, &TBarSymbol::EndingNumber, 1},
+      {15, &TBarSymbol::EndingNumber, 2},
+      {8, &TBarSymbol::RepeatEnd, 1}}},
+    // Body 1-4, ending 5-6, body 7-10, ending 11, body 12-15, ending 16.
+    {"ThreeEndings",
+     1,
+     24,
+     1,
+     2,
+     {{&TRepeat::BeginBar, 1},
+      {&TRepeat::EndingBeginsAt, 5},
+      {&TRepeat::FirstSecondEndingsType, 1},
+      {&TRepeat::FirstEndingLastsForNumBars, 2},
+      {&TRepeat::SecondEndingLastsForNumBars, 1}},
+     {{7, Same(4, -1)}, {12, Same(4, -1)}},
+     {{12, Range(1, 4)}},
+     {{11, &TBarSymbol::EndingNumber, 2}, {16, &TBarSymbol::EndingNumber, 3}}},
+    {"DalSegnoAlCoda",
+     1,
+     30,
+     1,
+     5,
+     {{&TRepeat::SignAtBarNumber, 5},
+      {&TRepeat::GoToCodaAtBarNumber, 12},
+      {&TRepeat::DSDCAfterBarNumber, 16}},
+     {{17, Same(8, -1)}},
+     {{17, Range(5, 12)}},
+     {{5, &TBarSymbol::Sign, 1},
+      {16, &TBarSymbol::DSAlCoda, 1},
+      {12, &TBarSymbol::GoToCodaBug, 1},
+      {25, &TBarSymbol::CodaBug, 1},
+      {25, &TBarSymbol::LineBreak, 2}}},
+    // The last bars of each chorus show on the bars that lead to the Fine.
+    {"DaCapoAlFineShowsTheFineAtEveryChorusEnd",
+     1,
+     12,
+     2,
+     4,
+     {{&TRepeat::DSDCAfterBarNumber, 8},
+      {&TRepeat::FineAtBarNumber, 4},
+      {&TRepeat::NumberOfBarsAfterDSDCToFine, 4}},
+     {{9, Same(4, -1)}},
+     {{9, Range(1, 4)}, {21, Range(1, 4)}},
+     {{8, &TBarSymbol::DCAlFine, 1}, {4, &TBarSymbol::Fine, 1}}},
+};
+
+// Test names and failures show the form's name, not the case's bytes.
+void PrintTo(const FormCase& c, std::ostream* os) {
+    *os << c.name;
 }
 
-TEST_F(BarIncludesTest, FirstAndSecondEndings) {
+class BarIncludesFormTest : public BarIncludesTest, public testing::WithParamInterface<FormCase> {};
+
+TEST_P(BarIncludesFormTest, TablesShowTheForm) {
+    const FormCase& c = GetParam();
+    Song(c.begin, c.end, c.choruses);
+    if (c.repeatType != 0) {
+        TRepeat& r = Add(c.repeatType);
+        for (const auto& [field, value] : c.repeat)
+            r.*field = value;
+    }
+    AssignRCChords();
+    for (const auto& [from, values] : c.includes)
+        EXPECT_EQ(Includes(from, from + int(values.size()) - 1), values)
+            << "includes from " << from;
+    for (const auto& [from, bars] : c.chart)
+        EXPECT_EQ(Chart(from, from + int(bars.size()) - 1), bars) << "chart from " << from;
+    for (const auto& [bar, field, value] : c.symbols)
+        EXPECT_EQ(BarSymbols[bar].*field, value) << "symbol at bar " << bar;
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, BarIncludesFormTest, testing::ValuesIn(kForms),
+                         [](const testing::TestParamInfo<FormCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(BarIncludesTest, FirstAndSecondEndingsKeepTheirLengths) {
     Song(1, 16, 1);
     TRepeat& r = Add(2);
     r.BeginBar = 1;
     r.EndingBeginsAt = 7;
     r.FirstEndingLastsForNumBars = 2;
     AssignRCChords();
-    EXPECT_EQ(Includes(9, 14), std::vector<int>(6, -1));
-    EXPECT_EQ(Chart(9, 14), Range(1, 6));
-    EXPECT_EQ(BarSymbols[7].EndingNumber, 1);
-    EXPECT_EQ(BarSymbols[15].EndingNumber, 2);
-    EXPECT_EQ(BarSymbols[8].RepeatEnd, 1);
     EXPECT_EQ(RepeatData.PreEndingLength, 6);
     EXPECT_EQ(RepeatData.SecondEndingExclude, 9);
-}
-
-TEST_F(BarIncludesTest, ThreeEndings) {
-    Song(1, 24, 1);
-    TRepeat& r = Add(2);
-    r.BeginBar = 1;
-    r.EndingBeginsAt = 5;
-    r.FirstSecondEndingsType = 1;
-    r.FirstEndingLastsForNumBars = 2;
-    r.SecondEndingLastsForNumBars = 1;
-    AssignRCChords();
-    // Body 1-4, ending 5-6, body 7-10, ending 11, body 12-15, ending 16.
-    EXPECT_EQ(Includes(7, 10), std::vector<int>(4, -1));
-    EXPECT_EQ(Includes(12, 15), std::vector<int>(4, -1));
-    EXPECT_EQ(BarSymbols[11].EndingNumber, 2);
-    EXPECT_EQ(BarSymbols[16].EndingNumber, 3);
-    EXPECT_EQ(Chart(12, 15), Range(1, 4));
-}
-
-TEST_F(BarIncludesTest, DalSegnoAlCoda) {
-    Song(1, 30, 1);
-    TRepeat& r = Add(5);
-    r.SignAtBarNumber = 5;
-    r.GoToCodaAtBarNumber = 12;
-    r.DSDCAfterBarNumber = 16;
-    AssignRCChords();
-    EXPECT_EQ(Includes(17, 24), std::vector<int>(8, -1));
-    EXPECT_EQ(Chart(17, 24), Range(5, 12));
-    EXPECT_EQ(BarSymbols[5].Sign, 1);
-    EXPECT_EQ(BarSymbols[16].DSAlCoda, 1);
-    EXPECT_EQ(BarSymbols[12].GoToCodaBug, 1);
-    EXPECT_EQ(BarSymbols[25].CodaBug, 1);
-    EXPECT_EQ(BarSymbols[25].LineBreak, 2);
-}
-
-TEST_F(BarIncludesTest, DaCapoAlFineShowsTheFineAtEveryChorusEnd) {
-    Song(1, 12, 2);
-    TRepeat& r = Add(4);
-    r.DSDCAfterBarNumber = 8;
-    r.FineAtBarNumber = 4;
-    r.NumberOfBarsAfterDSDCToFine = 4;
-    AssignRCChords();
-    EXPECT_EQ(Includes(9, 12), std::vector<int>(4, -1));
-    EXPECT_EQ(BarSymbols[8].DCAlFine, 1);
-    EXPECT_EQ(BarSymbols[4].Fine, 1);
-    // The last bars of each chorus show on the bars that lead to the Fine.
-    EXPECT_EQ(Chart(9, 12), Range(1, 4));
-    EXPECT_EQ(Chart(21, 24), Range(1, 4));
 }
 
 TEST_F(BarIncludesTest, TagAndDaCapoAlCodaNumberTheirCodas) {

@@ -6,7 +6,8 @@
 #include <fstream>
 
 #include "core/style_lookup.h"
-#include "song/pending_timeline_services.h"
+#include "song/pending_application_core.h"
+#include "song/pending_arrangement.h"
 #include "song/settings/bar_markers.h"
 #include "song/settings/chorus_bar_changes.h"
 #include "song/settings/song_settings.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/globals_gen.h"
+#include "song/pending_application_core.h"
 #include "song/tracks/event_editing.h"
 #include "tests/song/record_fixture.h"
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "song/pending_application_core.h"
 #include "song/tracks/event_editing.h"
 #include "song/tracks/lyrics_store.h"
 #include "tests/song/record_fixture.h"

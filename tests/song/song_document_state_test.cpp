@@ -4,7 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "song/files/song_lifecycle.h"
-#include "song/pending_services.h"
+#include "song/pending_application_core.h"
+#include "song/pending_midi_playback.h"
 #include "song/settings/song_settings.h"
 #include "song/settings/song_settings_area.h"
 #include "song/settings/song_state_reset.h"

@@ -14,7 +14,10 @@
 
 #include "core/globals_gen.h"
 #include "song/files/song_meta_chunks.h"
-#include "song/pending_song_file_services.h"
+#include "song/pending_application_core.h"
+#include "song/pending_audio_editor.h"
+#include "song/pending_chord_sheet.h"
+#include "song/pending_lead_sheet_lyrics.h"
 #include "song/record_fixture.h"
 #include "song/settings/bar_lyrics.h"
 #include "song/style/style_engine_link.h"

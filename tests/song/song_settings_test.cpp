@@ -3,6 +3,7 @@
 #include <cstring>
 #include <functional>
 
+#include "song/pending_song_document.h"
 #include "song/settings/chorus_bar_changes.h"
 #include "song/settings/song_settings.h"
 #include "song/tracks/track_locks.h"

@@ -3,7 +3,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/chord/chord_entry.h"
 #include "core/globals_gen.h"
+#include "core/random_source.h"
+#include "song/pending_application_core.h"
 #include "song/settings/song_reset.h"
 #include "song/settings/song_settings.h"
 #include "song/settings/song_summary.h"

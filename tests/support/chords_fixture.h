@@ -1,5 +1,6 @@
-// The records fixture plus the chord-sheet arrays, the played timeline and
-// the chord vocabulary as start-up leaves them; the song in C major.
+// The program as its start-up leaves it (the chord-sheet arrays, the played
+// timeline, the chord vocabulary and the shipped chord shortcuts), the song in
+// C major, and helpers to type chords.
 #pragma once
 
 #include <initializer_list>
@@ -10,14 +11,12 @@
 #include "core/chord/chord_entry.h"
 #include "core/chord/chord_extensions.h"
 #include "core/globals_gen.h"
-#include "support/records_fixture.h"
+#include "support/startup_fixture.h"
 
-class ChordsTest : public RecordsTest {
+class ChordsTest : public StartUpTest {
   protected:
     void SetUp() override {
-        RecordsTest::SetUp();
-        AllocateChordArrays();
-        SetUpChordVocabulary();
+        StartUpTest::SetUp();
         SongKeyNum = 1;
     }
     void TearDown() override {
@@ -25,7 +24,7 @@ class ChordsTest : public RecordsTest {
         // options of a fresh start.
         ResetGlobalRecordsForTests();
         Chordz::updateSpecialExtensions();
-        RecordsTest::TearDown();
+        StartUpTest::TearDown();
     }
     // Applies changed spelling options, as the chord sheet's settings do.
     void ApplySpellingOptions() { Chordz::updateSpecialExtensions(); }

@@ -12,6 +12,7 @@
 #include "app/program_startup.h"
 #include "core/global_records.h"
 #include "platform/user_notices.h"
+#include "song/tracks/track_init.h"
 
 class StartUpTest : public ::testing::Test {
   protected:
@@ -23,6 +24,7 @@ class StartUpTest : public ::testing::Test {
         SetNotices(nullptr);
         HeadlessNotices().shown.clear();
         ResetGlobalRecordsForTests();
+        ReleaseAllTracks();  // a fresh process has no tracks yet
         ASSERT_TRUE(RunProgramStartUp({}));
     }
     void TearDown() override {

@@ -1,8 +1,12 @@
 // Loading the chord shortcut table from the built-in pairs and the two files.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <filesystem>
 #include <fstream>
 
+#include "core/chord/chord_arrays.h"
 #include "core/chord/typed_chords.h"
 #include "support/chords_fixture.h"
 #include "ui/chord_shortcuts.h"
@@ -11,6 +15,19 @@ namespace {
 
 class ChordShortcutsTest : public ChordsTest {
   protected:
+    // The shipped data lives in a folder of the test's own, empty at first,
+    // and the table is as allocated, before any load.
+    void SetUp() override {
+        ChordsTest::SetUp();
+        std::filesystem::create_directories(Path("shipped"));
+        setenv("JAMVERA_DATA_DIR", Path("shipped").c_str(), 1);
+        SynonymsNewTable() = ShortcutTable{};
+        SynonymsOldTable() = ShortcutTable{};
+    }
+    void TearDown() override {
+        unsetenv("JAMVERA_DATA_DIR");
+        ChordsTest::TearDown();
+    }
     void Write(const std::string& relative, const std::string& text) {
         std::ofstream(Path(relative), std::ios::binary) << text;
     }
@@ -53,6 +70,20 @@ TEST_F(ChordShortcutsTest, UserFileThenDataFile) {
     // A pair with an empty new part would rewrite every major triad.
     ASSERT_TRUE(FindChord("C", chord));
     EXPECT_EQ(chord.ChordNum, 1);
+}
+
+// The shipped file is read after the user's; a copy in the user's Data
+// folder takes its place.
+TEST_F(ChordShortcutsTest, TheShippedFileUnlessTheDataFolderHoldsOne) {
+    Write("SHORTCUT.TXT", "Q@m7\n");
+    Write("shipped/VTSHORTC.TXT", "; shipped\nW@9\n");
+    InitSynonyms();
+    EXPECT_EQ(Pair(25), "Q@m7");
+    EXPECT_EQ(Pair(26), "W@9");
+    Write("Data/vtshortc.txt", "Z@7\n");
+    InitSynonyms();
+    EXPECT_EQ(Pair(26), "Z@7");
+    EXPECT_EQ(Pair(27), "@");
 }
 
 TEST_F(ChordShortcutsTest, RefreshKeepsOldEntriesThatNothingOverwrites) {

@@ -1,0 +1,22 @@
+#include "core/pending_application_core.h"
+
+#include "core/globals_gen.h"
+
+namespace {
+
+int32_t gSoftBeeps = 0;
+
+}  // namespace
+
+void softbeep() {
+    if (JVWI && JVWI->xBeepOK)
+        ++gSoftBeeps;
+}
+
+int32_t SoftBeepCount() {
+    return gSoftBeeps;
+}
+
+std::string GetAWEControlName(int) {
+    return {};
+}

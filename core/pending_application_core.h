@@ -1,0 +1,15 @@
+// Stand-ins for the services of the application core that are called before it is built, under
+// their final names: queries answer "none" and actions that would show or play something do
+// nothing. The commit that builds a real one deletes its stand-in.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The warning beep when the preferences allow it. No sound device is reached
+// from here yet: the beep is only counted.
+void softbeep();
+
+int32_t SoftBeepCount();
+
+std::string GetAWEControlName(int index);

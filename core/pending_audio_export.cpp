@@ -1,0 +1,3 @@
+#include "core/pending_audio_export.h"
+
+void DefaultjvwiVocalSynthSettings() {}

@@ -1,0 +1,5 @@
+#include "core/pending_command_routing.h"
+
+void FrozenMessage() {}
+
+void LoadJVFolderLocations() {}

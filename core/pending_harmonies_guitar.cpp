@@ -1,0 +1,3 @@
+#include "core/pending_harmonies_guitar.h"
+
+void SetMIDIGuitarSettingsToDefault() {}

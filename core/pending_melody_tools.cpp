@@ -1,0 +1,5 @@
+#include "core/pending_melody_tools.h"
+
+void SetVocalWizardToDefaults() {}
+
+void SetLoosenToDefaults() {}

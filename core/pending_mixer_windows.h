@@ -1,0 +1,10 @@
+// Stand-ins for the services of the mixer and instrument windows that are called before it is
+// built, under their final names: queries answer "none" and actions that would show or play
+// something do nothing. The commit that builds a real one deletes its stand-in.
+#pragma once
+
+void TPianoRollWindow_initSettings();
+
+void TGuitarWin_XYPixelsToDefaults();
+
+int BestGPos();

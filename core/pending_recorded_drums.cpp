@@ -1,0 +1,3 @@
+#include "core/pending_recorded_drums.h"
+
+void TLKPicker_loadDefaultSettings() {}

@@ -1,0 +1,13 @@
+#include "core/pending_shell.h"
+
+void FlashMessage(const std::string& text, int) {
+    std::fprintf(stderr, "jamvera: %s\n", text.c_str());
+}
+
+void FlashMessageImportant(const std::string& text, int ms) {
+    FlashMessage(text, ms);
+}
+
+void FlashMessageSilent(const std::string& text) {
+    FlashMessage(text, 0);
+}

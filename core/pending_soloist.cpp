@@ -1,0 +1,3 @@
+#include "core/pending_soloist.h"
+
+void MISoloistSetPresets() {}

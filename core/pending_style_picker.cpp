@@ -1,0 +1,3 @@
+#include "core/pending_style_picker.h"
+
+void StylzU_SetStylzToDefaults() {}

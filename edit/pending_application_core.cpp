@@ -1,0 +1,3 @@
+#include "edit/pending_application_core.h"
+
+bool ScrapSelectionRightMouseWasMade = false;

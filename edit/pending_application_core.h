@@ -1,0 +1,7 @@
+// Stand-ins for the services of the application core that are called before it is built, under
+// their final names: queries answer "none" and actions that would show or play something do
+// nothing. The commit that builds a real one deletes its stand-in.
+#pragma once
+
+// A selection made with the right mouse button supplies ToBar and NumberRepeat.
+extern bool ScrapSelectionRightMouseWasMade;

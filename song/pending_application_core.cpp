@@ -1,0 +1,285 @@
+#include "song/pending_application_core.h"
+
+#include <filesystem>
+
+#include "core/english_strings.h"
+#include "core/files/folder_locations.h"
+#include "core/globals_gen.h"
+#include "platform/user_notices.h"
+#include "song/second_string_table.h"
+#include "song/settings/song_settings.h"
+#include "song/tracks/track_store.h"
+
+bool FnSongEmbellishOK(uint8_t track) {
+    return SongGetOKToEmbellishTrack(track);
+}
+
+// A comping track is a guitar style when the style marks its part so (the
+// style byte a guitar macro pattern sets).
+bool GuitarStyle(uint8_t track) {
+    switch (track) {
+        case 2:
+            return GetStyleByte(131, 0) == 23;
+        case 3:
+            return GetStyleByte(98, 0) == 23;
+        case 4:
+            return GetStyleByte(132, 0) == 23;
+        default:
+            return false;
+    }
+}
+
+int32_t Percent(int32_t value, int32_t percent) {
+    return value * percent / 100;
+}
+
+void EnableStyle(bool) {}
+
+void WriteSongStyleName() {
+    NV->DisplayedStyleName = std::filesystem::path(NV->gUserSTYNameBig.str()).filename().string();
+}
+
+uint8_t SongGSTransform(uint8_t patch) {
+    return patch;
+}
+
+void DM(const std::string&) {}
+
+uint8_t GetTrackType(uint8_t track) {
+    if (track != 5 && track != 6) {
+        return 0;
+    }
+    const uint8_t type = GetSongByte(v7::kTrackType + track - 5);
+    return type <= 20 ? type : 0;
+}
+
+bool ThisIsAMultiChannelGuitarTrack(uint8_t track) {
+    constexpr int kMultiChannelGuitar = 8250;
+    const uint8_t type = GetTrackType(track);
+    return TrackTypeHasTab[type] && GetSongBoolean(kMultiChannelGuitar);
+}
+
+void SetMeter(int32_t) {}
+
+std::string VSCDirectoryName() {
+    return JVWBootPathSlash();
+}
+
+std::string SR80(int32_t number) {
+    if (number >= 39907) {
+        return srx(number);
+    }
+    return EnglishSR(number);
+}
+
+void PM(const std::string&) {}
+
+bool PopBoolean(std::string_view question, bool, int32_t& code) {
+    code = 0;
+    return Notices().askYesNo(question, "");
+}
+
+bool AskYesNo(std::string_view question) {
+    return Notices().askYesNo(question, "");
+}
+
+void PauseMessage(std::string_view text) {
+    Notices().showMessage(text, "");
+}
+
+void SetFileIsDirty(bool dirty) {
+    FileIsDirty = dirty;
+}
+
+void SetFileIsDirtyToTrue(uint8_t track) {
+    if (track == 5 || track == 6 || track == 15 || track == 99) {
+        FileIsDirty = true;
+    }
+}
+
+uint8_t GetNWTrk() {
+    return NewVar ? NewVar->private_NWTrk : 5;
+}
+
+void SetNWTrk(uint8_t track) {
+    if (NewVar) {
+        NewVar->private_NWTrk = track;
+    }
+}
+
+std::string TotalTimeMS(int32_t ms) {
+    const int32_t seconds = ms / 1000;
+    const int32_t rest = seconds % 60;
+    return std::to_string(seconds / 60) + ":" + (rest < 10 ? "0" : "") + std::to_string(rest);
+}
+
+void CalculategTotalTimeMS() {}
+
+bool ALLF5Empty() {
+    return true;
+}
+
+bool AnyVolumeChanges() {
+    return false;
+}
+
+bool AnyLiveKitsChanges() {
+    return false;
+}
+
+void JVWHook(int32_t, bool, int64_t) {}
+
+int64_t MenuItem(int32_t) {
+    return 0;
+}
+
+bool PostMenuItem(int32_t) {
+    return true;
+}
+
+void MainMenuCheck(int32_t, bool) {}
+
+void CheckAllPlayMenuItems() {}
+
+void SingleFreezeChecksOnMainMenu() {}
+
+void DrumColor() {}
+
+void DrawWindowTitle(std::string_view) {}
+
+void ChangeSongEmbellishBasedOnJVWIDefaults() {}
+
+void CompileSong(int32_t) {}
+
+bool FileExistsNonZero(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error) &&
+           std::filesystem::file_size(path, error) > 0 && !error;
+}
+
+bool StyleEnabled() {
+    return true;
+}
+
+std::string programResourcePath() {
+    return ShippedDataPathSlash();
+}
+
+std::string jvDataPath() {
+    return ShippedDataPathSlash();
+}
+
+uint32_t TimeGetTime() {
+    return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                     std::chrono::steady_clock::now().time_since_epoch())
+                                     .count());
+}
+
+uint8_t LastFavChosen = 0;
+
+void Beep() {}
+
+void SetNotationLayoutToDefaults() {}
+
+uint8_t LiveChartType(uint8_t) {
+    return 0;
+}
+
+// ---- Application core and shell
+bool SoloPreventsMessage() {
+    return false;
+}
+
+void SetFileIsDirtyToFalse() {
+    FileIsDirty = false;
+}
+
+bool StyleIsStraight(int32_t) {
+    return false;
+}
+
+int32_t StyleNameToSongStyleNum(const std::string&) {
+    return 0;
+}
+
+std::string PreferredFirstStyleName() {
+    return "VURIDE.STY";
+}
+
+void ReduceOrExpandIfNeeded() {}
+
+void AssignAllF5Empty() {
+    if (NV)
+        NV->F5Empty.fill(true);
+}
+
+void FixOutOfRangeToneSettings() {}
+
+void ChangeNotationTrackTo(uint8_t track) {
+    SetNWTrk(track);
+}
+
+void xQ2TSetup(uint8_t) {}
+
+void SetLiveChartTrackType(uint8_t) {}
+
+void WriteSongFileName() {}
+
+void SetMenuForTrackTypes() {}
+
+void FixUpLiveKitsChangeAtBar1() {}
+
+bool InPlusMinus() {
+    return false;
+}
+
+bool ForceSave() {
+    return false;
+}
+
+std::string FileDisplayName(const std::string& name, int maxLength) {
+    if (int(name.size()) <= maxLength || maxLength < 4)
+        return name;
+    return "..." + name.substr(name.size() - size_t(maxLength - 3));
+}
+
+std::string JVWPopString(const std::string&, const std::string& defaultText, int32_t& code) {
+    auto& answers = HeadlessTextAnswers();
+    if (answers.empty()) {
+        code = 1;
+        return defaultText;
+    }
+    code = 0;
+    std::string answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+std::deque<std::string>& HeadlessTextAnswers() {
+    static std::deque<std::string> answers;
+    return answers;
+}
+
+bool CurrentlyLoadingFromVideoWin() {
+    return false;
+}
+
+void GetStyleBeats() {}
+
+bool StyleIsBuiltIn(int32_t) {
+    return false;
+}
+
+bool FnLiveLayersMetalOneChord() {
+    return false;
+}
+
+bool NowWritingEnding = false;
+
+bool WritingCustomMIDI = false;
+
+int32_t JVWHookData1 = 0;
+
+void AssignF5Status(int32_t) {}
+
+void RedrawTheNotationWindow() {}

@@ -1,0 +1,29 @@
+// Stand-ins for the services of command routing that are called before it is built, under their
+// final names: queries answer "none" and actions that would show or play something do nothing. The
+// commit that builds a real one deletes its stand-in.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Path of the temporary MIDI file of soft-synth rendering.
+std::string DXiMIDIFIleName();
+
+void CopyBarInfo(int32_t from, int32_t to);
+
+std::string FXPresetsSlash();
+
+// Asks to save a changed song; false when the user cancels.
+bool JVW2OKToProceedWithNewFile();
+
+void JVWStopChosen(int32_t how);
+
+void NewLoopData();
+
+bool LoadMIDIorKaraokeFile(const std::string& fileName, bool karaoke);
+
+bool LoadInABCSong(const std::string& fileName, bool quiet);
+
+void xMaybeShowChordsForThisFile(const std::string& fileName);
+
+void LoadStyle(const std::string& styleName, bool askQuestions);

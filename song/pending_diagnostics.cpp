@@ -1,0 +1,5 @@
+#include "song/pending_diagnostics.h"
+
+std::string FastLongStyleName() {
+    return {};
+}

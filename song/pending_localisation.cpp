@@ -1,0 +1,15 @@
+#include "song/pending_localisation.h"
+
+uint8_t ProgramLanguageNumber() {
+    return 0;
+}
+
+bool IsDBCSLeadByte(uint8_t) {
+    return false;
+}
+
+void SetLanguageFontDefault(int32_t, const std::string&, int32_t, bool) {}
+
+bool LanguageIsJapaneseOrChinese() {
+    return false;
+}

@@ -1,0 +1,11 @@
+#include "song/pending_midi_interchange.h"
+
+int32_t gMIDIFileChoiceAnswer = 2;
+
+int32_t RunMIDIFileChoiceDialog() {
+    return gMIDIFileChoiceAnswer;
+}
+
+bool PumpTheChordsToaTrack(uint8_t, bool) {
+    return false;
+}

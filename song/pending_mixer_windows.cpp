@@ -1,0 +1,19 @@
+#include "song/pending_mixer_windows.h"
+
+int32_t GuitarCurrentPosition() {
+    return -1;
+}
+
+void ResetMixUnlessValid() {}
+
+void MixerUpdateTrackLabels() {}
+
+void MixerMuteTrackToggle(int32_t) {}
+
+void ClearBigPianoAndGuitarNotes() {}
+
+void BlankMixerNames() {}
+
+void TGuitarWin_AutoSetOctave(bool) {}
+
+void VTUPdateBigPianoGuideNotes(bool) {}

@@ -1,0 +1,5 @@
+#include "song/pending_notation.h"
+
+bool FakesheetIncludesLeadin() {
+    return false;
+}

@@ -1,0 +1,43 @@
+#include "song/pending_recorded_drums.h"
+
+void WriteDrumAudioLeadIn() {}
+
+bool RenderDrumAudioToFile(const std::string&) {
+    return false;
+}
+
+void ClearSourceIsDrumColor() {}
+
+bool UsingDrumAudio() {
+    return false;
+}
+
+bool OriginallyUsingDrumAudio() {
+    return false;
+}
+
+std::string GetAudioDrumStyleName() {
+    return {};
+}
+
+std::string BiggerDrumAudioName(const std::string& drumStyle, bool) {
+    return drumStyle;
+}
+
+int32_t DrumTrackHasLiveChartAvailable_NoneSomeAll() {
+    return 0;
+}
+
+void SetSongMultipleLiveKitsFromFolder(const std::string&) {}
+
+void ClearLockedLiveKitsGenerated() {}
+
+void ClearRenderInstructionsAndLockedDrumStyle() {}
+
+bool LiveKitsStyleFolderMissing() {
+    return false;
+}
+
+void FetchActiveMultipleLiveKits() {}
+
+bool InPrepareTheLKList = false;

@@ -1,0 +1,36 @@
+// Stand-ins for the services of the recorded drums that are called before it is built, under their
+// final names: queries answer "none" and actions that would show or play something do nothing. The
+// commit that builds a real one deletes its stand-in.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+void WriteDrumAudioLeadIn();
+
+// Renders the song's drum audio into a WAV file; false when it cannot.
+bool RenderDrumAudioToFile(const std::string& path);
+
+void ClearSourceIsDrumColor();
+
+bool UsingDrumAudio();
+
+bool OriginallyUsingDrumAudio();
+
+std::string GetAudioDrumStyleName();
+
+std::string BiggerDrumAudioName(const std::string& drumStyle, bool flag);
+
+int32_t DrumTrackHasLiveChartAvailable_NoneSomeAll();
+
+void SetSongMultipleLiveKitsFromFolder(const std::string& name);
+
+void ClearLockedLiveKitsGenerated();
+
+void ClearRenderInstructionsAndLockedDrumStyle();
+
+bool LiveKitsStyleFolderMissing();
+
+void FetchActiveMultipleLiveKits();
+
+extern bool InPrepareTheLKList;

@@ -1,0 +1,15 @@
+// Stand-ins for the services of the recorded-part choosers that are called before it is built,
+// under their final names: queries answer "none" and actions that would show or play something do
+// nothing. The commit that builds a real one deletes its stand-in.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+int32_t GetLiveCharts(int32_t part);
+
+std::string getLLExtraMegaLayerTGSName(int32_t part);
+
+int32_t GetMegaLayerLL(uint8_t track);
+
+std::string LLNAString(int32_t part);

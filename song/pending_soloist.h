@@ -1,0 +1,26 @@
+// Stand-ins for the services of the soloist and riff databases that are called before it is built,
+// under their final names: queries answer "none" and actions that would show or play something do
+// nothing. The commit that builds a real one deletes its stand-in.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+std::string SoloistTitle(int32_t number);
+
+uint8_t SoloistSGPatchNumber(int32_t number);
+
+void SetMelodyAndSoloistPatches();
+
+void NewRiffFile();
+
+void LoadRiffFileForSong(const std::string& riffFile);
+
+bool AllRiffsMarked();
+
+void SaveZQRiffFile(const std::string& riffFile);
+
+void RetrieveSoloist(int32_t number);
+
+// The soloist's LiveLayers mode (2: a LiveLayers soloist).
+int32_t LiveLayers();

@@ -1,0 +1,25 @@
+#include "song/pending_song_document.h"
+
+#include <filesystem>
+
+#include "core/globals_gen.h"
+
+uint8_t SongForm[96] = {};
+
+std::string MainWAV() {
+    std::filesystem::path song(NewVar ? NewVar->gUserSongNameBig.str() : std::string());
+    return song.empty() ? std::string() : song.replace_extension(".wav").string();
+}
+
+void ReportSongVersionToLog() {}
+
+bool LockMAINWAVName = false;
+
+// ---- Audio-track files and audio
+bool AudioFilesAreLocked() {
+    return LockMAINWAVName || LoadingLotsOfSongs;
+}
+
+void DeleteTemp853WavFile() {}
+
+void RenameAndCopyWAVFilesForChangedSongName() {}

@@ -1,0 +1,22 @@
+// Stand-ins for the services of the song editing tools that are called before it is built, under
+// their final names: queries answer "none" and actions that would show or play something do
+// nothing. The commit that builds a real one deletes its stand-in.
+#pragma once
+
+#include <cstdint>
+
+void SetBarPickerRequestedBar(int32_t bar);
+
+bool TrackHasEmbeddedPatches(uint8_t track, int& patch, int& bar);
+
+bool InFreeze();
+
+void UnfreezeSong();
+
+void RemoveEmbellishedMelodyCopy();
+
+void ClearUndoList();
+
+void BlankSongForm();
+
+void FoldDefaults();

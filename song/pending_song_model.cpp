@@ -1,0 +1,3 @@
+#include "song/pending_song_model.h"
+
+bool TempLockTrack[32] = {};

@@ -1,0 +1,33 @@
+#include "song/pending_style_picker.h"
+
+void SaveLKSubInforForStyle(const std::string&) {}
+
+std::string StyleDemoNameForThisstyle(const std::string&) {
+    return {};
+}
+
+std::string LKNAString(const std::string&) {
+    return {};
+}
+
+void RunStylzDialog() {}
+
+void RunDuvirOzezavDialog() {}
+
+bool SourceisStandaloneTitlz = false;
+
+bool InReBuildBinaryNowFound() {
+    return false;
+}
+
+bool StylePickerIsOpen() {
+    return false;
+}
+
+bool AnyPickerWindowOpen() {
+    return false;
+}
+
+std::string LiveLayersAliasName(const std::string&) {
+    return {};
+}

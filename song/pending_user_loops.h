@@ -1,0 +1,14 @@
+// Stand-ins for the services of the user audio loops that are called before it is built, under
+// their final names: queries answer "none" and actions that would show or play something do
+// nothing. The commit that builds a real one deletes its stand-in.
+#pragma once
+
+#include <string>
+
+bool LoopIsOwnLayers(const std::string& loop);
+
+std::string OwnLayersFolderName();
+
+std::string AnyLoopSlash();
+
+void EnsureLoopInfoFiles();
