@@ -12,10 +12,10 @@
 #include "arrange/style_file/style_file.h"
 #include "arrange/style_file/style_format.h"
 #include "generation_fixture.h"
-#include "song/tracks/track_locks.h"
 #include "song/settings/song_settings.h"
 #include "song/style/style_engine_link.h"
 #include "song/timeline/song_positions.h"
+#include "song/tracks/track_locks.h"
 #include "song/tracks/track_store.h"
 
 namespace {

@@ -15,7 +15,6 @@
 #include "core/chord/chord_entry.h"
 #include "guitar_fixture.h"
 #include "song/timeline/song_positions.h"
-#include "song/timeline/song_positions.h"
 #include "song/tracks/track_store.h"
 
 namespace {
