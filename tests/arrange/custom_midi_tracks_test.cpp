@@ -153,6 +153,16 @@ TEST_F(CustomMIDITest, AMissingStyleLeavesTheTrackAndSaysSo) {
     EXPECT_NE(testing::internal::GetCapturedStderr().find("NOSUCH.STY"), std::string::npos);
 }
 
+TEST_F(CustomMIDITest, ALockedDestinationIsNeverReplaced) {
+    Play();
+    const std::vector<Note> ownBass = NotesOf(0);
+    SetSingleTrackLocked(0, true, false);
+    SetCustomMIDIStyleForTrack(0, "JVFUNK");
+    SetcMIDITrackNumInStyleForTrack(0, 2);
+    Play();
+    EXPECT_EQ(NotesOf(0), ownBass);
+}
+
 TEST_F(CustomMIDITest, SwappingRestBitsExchangesJustTheTwoInstruments) {
     struct Case {
         uint8_t rest, a, b, swapped;
