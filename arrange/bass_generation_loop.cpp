@@ -26,6 +26,13 @@
 
 namespace {
 
+// Whether the style has a bass part. Asking the fallback choice instead would
+// draw from the random generator with the chord facts the last song left
+// behind, and a fixed seed would no longer repeat its arrangement.
+bool StyleHasBass() {
+    return PanicSBLocationASub != 0 || PanicSBLocationBSub != 0 || AnyLocations(4, 11) != 0;
+}
+
 constexpr uint8_t kBarMark = 0xF9;
 constexpr uint8_t kEndMark = 0xFC;
 
@@ -265,7 +272,7 @@ void WriteBassTrack() {
     MaxBeatTotal = 4 * Shared->RCTotalBarsSmall;
     BeatTotal = std::min(BeatTotal, MaxBeatTotal);
     ThisSlash = NextSlash = xThisJump = ThisSlashJump = 0;
-    BassOn = !BassLocked() && PanicSBLocationFunc() != 0;
+    BassOn = !BassLocked() && StyleHasBass();
     while (BeatTotal <= MaxBeatTotal && MaxBeatTotal > 0) {
         ReadThisChord();
         ThisBarNum = int16_t(Rnow());

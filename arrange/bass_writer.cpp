@@ -55,7 +55,10 @@ void NoteLowNotes(int32_t note) {
 }
 
 void ApplyLowNoteRule() {
-    if (!ThisTimeLowNoteTranspose(LowNotes.LowestNoteOfPattern) || OnPatternScreen())
+    // The rule weighs the lowest note against the instrument's range, so it
+    // takes the sounding note, not the written one.
+    const int32_t sounding = LowNotes.LowestNoteOfPattern + kBassSoundsBelowWritten;
+    if (sounding < 0 || !ThisTimeLowNoteTranspose(uint8_t(sounding)) || OnPatternScreen())
         return;
     const bool leadsIn =
         std::abs(LowNotes.FirstNoteWritten - LowNotes.PreviousPatternLastNoteWritten) == 1;
@@ -116,7 +119,7 @@ uint8_t HalfVelocityAdjust(uint8_t velocity) {
 }
 
 void NoteBN(int32_t note) {
-    const int32_t o = Tr[0]->Octa * 12 + SongConcertAdjust;
+    const int32_t o = Tr[0]->Octa * 12 + SongConcertAdjust + kBassSoundsBelowWritten;
     BN(uint8_t(o == 0 ? note : std::clamp(note + o, 0, 127)));
 }
 
@@ -184,7 +187,9 @@ uint8_t ConvertMPBassNote(uint8_t patternNote, uint8_t noteClass) {
                 interval = BestFth();
                 break;
             default:
-                interval = ThisSlashJump + (patternNote - 77);
+                // Approach notes lead to the next chord's bass note: its slash
+                // note when it has one, not its root.
+                interval = ThisSlashJump + NextSlash + (patternNote - 77);
                 break;
         }
     } else {

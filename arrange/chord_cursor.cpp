@@ -321,7 +321,8 @@ void Note(int32_t nn, int32_t vv, int32_t dd, int32_t pTime) {
     if (TickTot == barLength)
         BNF9();
     const int32_t octave = Tr[0] ? Tr[0]->Octa : 0;
-    MNote = std::clamp(nn + TonicFactor + 12 * octave + SongConcertAdjust, 0, 127);
+    MNote = std::clamp(nn + TonicFactor + 12 * octave + SongConcertAdjust + kBassSoundsBelowWritten,
+                       0, 127);
     BN(static_cast<uint8_t>(std::clamp(Wait, 0, 239)));
     StatusBN();
     BN(static_cast<uint8_t>(MNote));

@@ -46,6 +46,10 @@ void GetTonicFactor();
 void GetNextTonicFactor();
 void WaitLowestGetGetNext();
 
+// Bass parts are written an octave above the sound, as a bass player reads
+// them: the written bass octave (roots A2..G#3) sounds A1..G#2.
+constexpr int32_t kBassSoundsBelowWritten = -12;
+
 // The track of a comping stream index (0, 0, 2, 3, 4, 1 for 0..5).
 uint8_t KNTrack(int32_t index);
 void BN(uint8_t b);

@@ -243,7 +243,8 @@ uint8_t ScaleToneAbove(uint8_t note) {
         case 0:
             return uint8_t(SndA());
         case 4:
-            return 1;
+            // Above the third lies the chord's own eleventh (F sharp on a Lydian chord).
+            return uint8_t(Tension(kEleventh) != 0 ? 1 + OffsetOf(kEleventh) : 1);
         case 7:
             return Tension(kThirteenth) == 2 ? 1 : uint8_t(SixA() - 7);
         default:

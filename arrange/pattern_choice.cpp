@@ -241,7 +241,11 @@ int16_t MaskedPick30Location(int32_t row, bool setRow) {
             }
             if (i == 4)
                 h = 0;
-            col = SSPick30(h, beat, row, false, kNoFurther);
+            // A strict choice that will be widened anyway is not drawn: its
+            // draw, made or not as masked patterns pass, would shift every
+            // later random choice, and a seed would not repeat a song.
+            if (!AllowMask(row, 0))
+                col = SSPick30(h, beat, row, false, kNoFurther);
         }
         if (AllowMask(row, std::max(col, 0)) || col < 0) {
             uint8_t further[4] = {0, 0, 0, 0};

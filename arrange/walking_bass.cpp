@@ -138,8 +138,10 @@ int32_t chB() {
 int32_t ToneB() {
     return chB() - 1;
 }
+// Whether the line goes up to the next chord's bass note (its slash note
+// when it has one): the fifth taken on the way must lie toward it.
 bool GoingUp() {
-    return NextTonicFactor >= TonicFactor;
+    return NextTonicFactor + NextSlash >= TonicFactor + ThisSlash;
 }
 
 int32_t BestFth() {

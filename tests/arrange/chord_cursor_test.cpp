@@ -114,7 +114,7 @@ TEST_F(ChordCursorTest, BassNotesAreClampedAndBecomeEvents) {
     BeatTotal = 1;
     TickTot = 0;
     Wait = 0;
-    TonicFactor = 120;
+    TonicFactor = 130;
     BassRunningStatus = 0;
     NewBassRunningStatus = 0x90;
     Note(12, 200, 120, 100);

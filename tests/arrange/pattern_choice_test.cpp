@@ -152,6 +152,35 @@ TEST_F(PatternChoiceTest, JumpMasksFollowTheRootMovement) {
     EXPECT_EQ(passes, 2);
 }
 
+// The half-octave mask splits roots by their register in the bass octave:
+// E flat up to A flat (G sharp) are the high half, A up to D the low one,
+// whatever the key the root is counted from.
+TEST_F(PatternChoiceTest, RegisterMasksSplitTheRootsAtAFlat) {
+    Cell(5, 0, 5);
+    SV->NewMask2[5][0] = CalculatedMask2(2, 0);  // high roots
+    Cell(5, 1, 5);
+    SV->NewMask2[5][1] = CalculatedMask2(1, 0);  // low roots
+    Finish();
+    struct Case {
+        const char* chord;
+        int key;   // pitch class of the song key
+        int root;  // root relative to the key
+        bool high;
+    };
+    const Case cases[] = {{"Ab in E flat", 3, 5, true},  {"G# in E", 4, 4, true},
+                          {"Ab in C", 0, 8, true},       {"G in C", 0, 7, true},
+                          {"Eb in B flat", 10, 5, true}, {"A in C", 0, 9, false},
+                          {"D in G", 7, 7, false},       {"C# in A", 9, 4, false}};
+    for (const Case& c : cases) {
+        TFactor = uint8_t(c.key);
+        ThisRoot = c.root;
+        NextRoot = c.root;
+        const auto counts = Draws(5, 50);
+        EXPECT_EQ(counts.count(0) > 0, c.high) << c.chord;
+        EXPECT_EQ(counts.count(1) > 0, !c.high) << c.chord;
+    }
+}
+
 TEST_F(PatternChoiceTest, ChordTypeMasksAcceptTheirCompanions) {
     struct Case {
         uint8_t chord;  // chord type number

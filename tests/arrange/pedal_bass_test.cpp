@@ -25,9 +25,9 @@ namespace {
 
 using namespace generation_test;
 
-// B flat 2: the pedal note of bar 5's B flat 7 (the low pedal stays below
-// E3), and its octave.
-constexpr int kLow = 46;
+// B flat 1: the pedal note of bar 5's B flat 7 (the low pedal is written
+// below E3 and sounds an octave lower, as every bass note), and its octave.
+constexpr int kLow = 34;
 constexpr int kHigh = kLow + 12;
 
 struct PedalNote {
