@@ -102,10 +102,11 @@ bool PianoPatternsHaveASeventh(const std::string& name) {
 }
 
 // Over the dominant chords of the blues the piano sounds each chord's third,
-// and its minor seventh where the patterns write one.
+// and its minor seventh where the patterns write one (over three choruses, so
+// that a style whose patterns choose the seventh only sometimes is heard).
 TEST_P(CompingStyleTest, ThePianoVoicesThirdsAndSevenths) {
     LoadStyle(GetParam());
-    Blues(1);
+    Blues(3);
     SeedRandom(9);
     PlayLoopChosen(1, true);
     const int32_t roots[12] = {5, 10, 5, 5, 10, 10, 5, 5, 0, 10, 5, 0};
@@ -113,9 +114,9 @@ TEST_P(CompingStyleTest, ThePianoVoicesThirdsAndSevenths) {
     for (const BigEvent& ev : Events(2)) {
         if (!NoteOn(ev))
             continue;
-        for (int bar = 1; bar <= 12; ++bar) {
+        for (int bar = 1; bar <= 36; ++bar) {
             if (ev.Stamp >= TickOfAnyBar(bar) && ev.Stamp < TickOfAnyBar(bar + 1))
-                heard[roots[bar - 1]].insert(ev.Data[1] % 12);
+                heard[roots[(bar - 1) % 12]].insert(ev.Data[1] % 12);
         }
     }
     const bool sevenths = PianoPatternsHaveASeventh(GetParam());
