@@ -212,8 +212,13 @@ void GetVoicingMap() {
         AssignVoicingMap(0, 0, 0, 2);
         return;
     }
+    // Inverted triads keep the inverted seventh chord's top: the pattern's
+    // B flat on the third and its G on the root, so that the top voice does
+    // not leap where triads and seventh chords follow each other (with the
+    // fifth on top it sat three or four semitones higher than the seventh
+    // chord's on the same root).
     static constexpr int16_t kInverted[4][4] = {
-        {7, 8, 9, 9}, {12, 8, 9, 9}, {12, 12, 9, 9}, {7, 8, 9, 6}};
+        {0, 3, 5, 6}, {12, 3, 5, 6}, {12, 12, 5, 6}, {7, 8, 0, 6}};
     static constexpr int16_t kPlain[4][4] = {
         {0, 0, 0, 2}, {4, 0, 0, 2}, {4, 3, 0, 2}, {0, 0, 0, -3}};
     const uint8_t v = NV3->SC.LowestNoteByte;

@@ -309,12 +309,7 @@ def figures(path, songs, lead_in):
 BASS_MEDIAN = (36, 45)
 BASS_HIGH_SHARE = 0.05   # notes above G3: fills only
 ROOTS = 0.95             # roots or slash bass on the beat at changes
-# Piano and strings: the top voice within a fourth at nine changes in ten is
-# the aim, met by most styles and songs; a few (waltz and bossa piano, blues
-# organ over the pop song) come close, so the floor that fails is lower and a
-# miss of the aim is reported beside the figures.
-TOP_AIM = 0.90
-TOP_FLOOR = 0.75
+TOP_FLOOR = 0.90         # piano and strings: top voice within a fourth
 AT_CEILING = 0.05        # share of notes at velocity 127
 LOUDEST_DRUM = 115       # mean velocity of the loudest drum
 DROWNS = 1.6             # a part's level against the mean of the others
@@ -391,12 +386,6 @@ def main():
         for result in results:
             print_result(result)
     faults = [fault for result in results for fault in check(result)] if args.floors else []
-    for result in results:
-        for role in ("piano", "strings"):
-            p = result["parts"].get(role)
-            if p and p["top_within_4th"] is not None and p["top_within_4th"] < TOP_AIM:
-                print("aim missed: %s %s: %s top voice within a fourth at %.0f%% of changes"
-                      % (result["style"], result["song"], role, 100 * p["top_within_4th"]))
     for fault in faults:
         print("FLOOR MISSED:", fault)
     return 1 if faults else 0

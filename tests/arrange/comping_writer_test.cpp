@@ -4,6 +4,8 @@
 // repeats; plus the voicing of single pattern notes over chosen chords.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -176,6 +178,58 @@ TEST_F(CompingTest, PatternChordTonesFollowTheChord) {
                 const int sounding = ConvertMPCompNote();
                 EXPECT_EQ((sounding - root + 120) % 12, c.expected[i] % 12) << root << " " << i;
             }
+        }
+    }
+}
+
+// With smooth voice leading, a root far from the pattern's C inverts the
+// voicing; an inverted triad then keeps the top voice of the seventh chord on
+// the same root (the third, or the root), so that the top does not leap where
+// triads and seventh chords follow each other. Shapes by their lowest note.
+TEST_F(CompingTest, InvertedTriadsKeepTheSeventhChordsTopVoice) {
+    struct Shape {
+        const char* name;
+        uint8_t lowestNoteByte;
+        std::vector<uint8_t> notes;
+        int apart;  // at most, between the two tops
+    };
+    const Shape shapes[] = {
+        {"C E G Bb", 0, {60, 64, 67, 70}, 0},
+        {"E G Bb", 1, {64, 67, 70}, 0},
+        {"Bb D E G", 3, {58, 62, 64, 67}, 0},
+        {"Bb D E", 3, {58, 62, 64}, 2},  // the root above the seventh
+    };
+    NV3->SC = {};
+    NV3->SC.SmoothVoiceLeading = 1;
+    NV3->SC.PatternEmbellishOk = 0;
+    NV3->SC.DownTransposeLimit = 6;
+    SongKeyNum = 0;
+    const int triad = ChordWith(1, 0), seventh = ChordWith(1, 2);
+    ASSERT_GT(triad, 0);
+    ASSERT_GT(seventh, 0);
+    auto top = [](const Shape& shape, int chord, int root) {
+        ThisActualChord = chord;
+        ThisRoot = root;
+        SCChordMask = 0;
+        NV3->SC.LowestNoteByte = shape.lowestNoteByte;
+        SCMod = GetTheMod();
+        SCComPadjust = theComPadjust();
+        EXPECT_TRUE(SCInversion) << root;
+        GetVoicingMap();
+        int highest = 0;
+        for (uint8_t note : shape.notes) {
+            theCurrentSCNote = theSCNote = note;
+            highest = std::max(highest, int(ConvertMPCompNote()));
+        }
+        return highest;
+    };
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        for (int root = 3; root <= 8; ++root) {
+            const int withSeventh = top(shape, seventh, root);
+            const int ofTriad = top(shape, triad, root);
+            EXPECT_LE(std::abs(ofTriad - withSeventh), shape.apart) << root;
+            EXPECT_TRUE((ofTriad - root) % 12 == 0 || (ofTriad - root) % 12 == 4) << root;
         }
     }
 }
