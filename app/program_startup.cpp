@@ -9,6 +9,7 @@
 #include "app/new_pointers.h"
 #include "arrange/style_file/style_format.h"
 #include "core/files/folder_locations.h"
+#include "core/files/safe_save.h"
 #include "core/globals_gen.h"
 #include "core/pending_shell.h"
 #include "core/preferences_file.h"
@@ -41,6 +42,9 @@ bool AnyCompiledStyle() {
 }  // namespace
 
 bool RunProgramStartUp(const std::vector<std::string>& arguments) {
+    // A file-size limit then fails the write, which is reported, instead of
+    // ending the program.
+    IgnoreFileSizeSignal();
     MakeUserFolders();
     Init1();
     BandApplicationInit(arguments);
@@ -60,7 +64,8 @@ bool RunProgramStartUp(const std::vector<std::string>& arguments) {
 }
 
 void SavePreferencesAtExit() {
-    // The configuration setting NONE (3) keeps the preferences from being written.
-    if (ConfigFilesJVWWorkingWindowsNone != 3 && TJVWI_saveToDisk(*JVWI) != 0)
-        Notices().showMessage("Jamvera could not save its preferences to " + IntrfaceJVW(), "");
+    // The configuration setting NONE (3) keeps the preferences from being
+    // written. The writer tells the user of a failure, with its cause.
+    if (ConfigFilesJVWWorkingWindowsNone != 3)
+        TJVWI_saveToDisk(*JVWI);
 }

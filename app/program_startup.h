@@ -12,5 +12,5 @@
 bool RunProgramStartUp(const std::vector<std::string>& arguments);
 
 // Saves the preferences unless the configuration keeps them from being
-// written; a failure is reported to the user.
+// written; a failure is reported to the user (by the preferences writer).
 void SavePreferencesAtExit();

@@ -582,6 +582,7 @@ void TAIFdescription::resetReferences() {
     commChunk = nullptr;
     ssndChunk = nullptr;
     bascChunk = nullptr;
+    ssndOffset = 0;
 }
 
 bool TAIFdescription::bindChunks() {
@@ -598,7 +599,22 @@ bool TAIFdescription::bindChunks() {
 }
 
 int TAIFdescription::ReadAudioFile(const fs::path& path) {
-    return readAudioChunks(path, "FORM", flipInt, iffId("SSND"));
+    const int r = readAudioChunks(path, "FORM", flipInt, iffId("SSND"));
+    // The samples start after the offset that the chunk's first field gives;
+    // an offset past the chunk's end leaves no samples.
+    ssndOffset = 0;
+    uint8_t field[4] = {};
+    if (ssndChunk && ssndChunk->chunkSize() >= 8) {
+        if (auto stream = AudioFileStream::open(path, AudioFileStream::Mode::Read)) {
+            stream->seek(ssndChunk->position + 8);
+            if (stream->read(field, 4) == 4) {
+                const uint32_t offset = uint32_t(field[0]) << 24 | uint32_t(field[1]) << 16 |
+                                        uint32_t(field[2]) << 8 | field[3];
+                ssndOffset = std::min<uint32_t>(offset, ssndChunk->chunkSize() - 8);
+            }
+        }
+    }
+    return r;
 }
 
 int64_t TAIFdescription::totalFrames() const {
@@ -620,7 +636,7 @@ int64_t TAIFdescription::absByteOfFrame(int64_t& frame) const {
     const int64_t b = byteOfFrame(frame);
     if (b < 0 || !ssndChunk)
         return b;
-    return b + ssndChunk->position + 16;
+    return b + ssndChunk->position + 16 + ssndOffset;
 }
 
 double TAIFdescription::audioDuration() const {
@@ -666,11 +682,13 @@ bool TAIFdescription::setSampleRate(int newSampleRate) {
 
 void TAIFdescription::setDataBytes(int64_t bytes) {
     if (ssndChunk)
-        ssndChunk->setChunkSize(uint32_t(bytes + 8));
+        ssndChunk->setChunkSize(uint32_t(bytes + 8 + ssndOffset));
 }
 
 int64_t TAIFdescription::dataBytes() const {
-    return ssndChunk && ssndChunk->chunkSize() >= 8 ? int64_t(ssndChunk->chunkSize()) - 8 : 0;
+    if (!ssndChunk || ssndChunk->chunkSize() < 8 + int64_t(ssndOffset))
+        return 0;
+    return int64_t(ssndChunk->chunkSize()) - 8 - ssndOffset;
 }
 
 double TAIFdescription::getAppleLoopTempo() const {

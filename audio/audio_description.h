@@ -300,6 +300,9 @@ class TAIFdescription : public TAUDdescription {
     TRIFFcomm* commChunk = nullptr;
     TRIFFchunk* ssndChunk = nullptr;
     TRIFFbasc* bascChunk = nullptr;
+    // Bytes between the SSND chunk's offset and block-size fields and its
+    // first sample frame, as the file gives them (0 in files we write).
+    uint32_t ssndOffset = 0;
 
   protected:
     bool bindChunks() override;

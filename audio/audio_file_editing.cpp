@@ -12,6 +12,7 @@
 #include "audio/audio_description.h"
 #include "audio/audio_file_stream.h"
 #include "audio/sample_convert.h"
+#include "core/files/safe_save.h"
 
 namespace fs = std::filesystem;
 
@@ -262,11 +263,12 @@ int TAUDdescription::rewriteThroughScratch(int64_t cutFrom, int64_t cutTo, int64
         writeAllChunks(scratch.get(), true);
     }
     deleteSideFile(filename);
-    // Rename over the old file in one step, so that a failure loses nothing.
-    std::error_code ec;
-    fs::rename(scrapname, filename, ec);
-    if (ec)
+    // Renamed over the old file in one step, so that a failure loses nothing.
+    if (!ReplaceFileWith(filename.string(), scrapname.string()).ok()) {
+        std::error_code ec;
+        fs::remove(scrapname, ec);
         return -2;
+    }
     return ReadAudioFile(filename) < 0 ? -2 : 0;
 }
 

@@ -13,6 +13,7 @@
 #include "audio/ratio_resampler.h"
 #include "audio/sample_convert.h"
 #include "core/files/file_tools.h"
+#include "core/files/safe_save.h"
 
 namespace fs = std::filesystem;
 
@@ -298,10 +299,8 @@ bool TWAVdescription::wavChangeFormat(const fs::path& src, const fs::path& dst, 
         out->totalFrames(plannedFrames);
         out->writeAllChunks(stream.get(), true);
     }
-    if (inPlace) {
-        fs::rename(work, dst, ec);
-        return !ec;
-    }
+    if (inPlace)
+        return ReplaceFileWith(dst.string(), work.string()).ok();
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "core/files/binary_file.h"
+#include "core/files/safe_save.h"
 #include "core/records_gen.h"
 
 namespace {
@@ -54,7 +55,7 @@ struct ColourRecord {
 
     bool saveToFile(Rec& c, const std::string& path) const {
         initHeader(c);
-        return WriteFileReplacing(path, &c, sizeof c);
+        return SaveFileSafely(path, &c, sizeof c).ok();
     }
 };
 

@@ -15,6 +15,7 @@
 #include "core/colour_records.h"
 #include "core/files/binary_file.h"
 #include "core/files/folder_locations.h"
+#include "core/files/safe_save.h"
 #include "core/globals_gen.h"
 #include "core/jvwi_defaults.h"
 #include "core/machine_state.h"
@@ -204,8 +205,8 @@ void CorrectDisplayAndTiming(TJVWI& r) {
         r.AlsoReadStylesWithSongListBuildUp = false;
     r.ConserveHardDriveSpaceForLiveKitsWMA = true;
     r.DragDrop_PlugInModeIsActive = false;
-    if (Machine().screenWidth < r.DragDrop_SavedWindowWidth + 100 ||
-        Machine().screenHeight < r.DragDrop_BandWindowYPosition + 100)
+    if (Machine().screenWidth < int64_t{r.DragDrop_SavedWindowWidth} + 100 ||
+        Machine().screenHeight < int64_t{r.DragDrop_BandWindowYPosition} + 100)
         DefaultDragWindowSize();
     DealWithChordFontOne();
 }
@@ -298,7 +299,9 @@ void ForceJVWIAfterScreenResIsKNown() {
         r.BigPianoWindowXPosition = 0;
     if (VertScreen < r.BigPianoWindowYPosition + 100)
         r.BigPianoWindowYPosition = 0;
-    if (ScreenResY < r.KarWinY + r.KarWinH || ScreenResX < r.KarWinX + r.KarWinW) {
+    // Summed wide: a damaged file may hold any values.
+    if (ScreenResY < int64_t{r.KarWinY} + r.KarWinH ||
+        ScreenResX < int64_t{r.KarWinX} + r.KarWinW) {
         r.KarWinY = 40;
         r.KarWinW = 576;
         r.KarWinH = 384;
@@ -396,7 +399,7 @@ void THACtive_ReadSomeVariablesFromJVWI() {
 void MaybeSaveJVWIForTHACtiveForNextTime() {
     if (!THACtive)
         return;
-    WriteFileReplacing(HelperCopyPath(), JVWI, kRecordSize);
+    SaveFileSafely(HelperCopyPath(), JVWI, kRecordSize);
 }
 
 int32_t TJVWI_significantSize() {
@@ -410,11 +413,11 @@ int32_t TJVWI_saveToDisk(TJVWI& record, const std::string& filepath) {
     record.versiontag1.VersionMajor = static_cast<uint32_t>(v.major);
     record.versiontag1.VersionMinor = static_cast<uint32_t>(v.minor);
     record.versiontag1.VersionBuild = static_cast<uint32_t>(v.build);
-    std::error_code ec;
-    const fs::path folder = fs::path(filepath).parent_path();
-    if (!folder.empty() && !fs::is_directory(folder, ec))
-        return kFailed;
-    return WriteFileReplacing(filepath, &record, kRecordSize) ? 0 : kFailed;
+    // The user hears of a failed save; losing settings silently is worse.
+    const SaveOutcome saved = SaveFileSafely(filepath, &record, kRecordSize);
+    if (!saved.ok())
+        Notices().showMessage(SaveFailureMessage(filepath, saved), "");
+    return saved.ok() ? 0 : kFailed;
 }
 
 int32_t TJVWI_saveToDisk(TJVWI& record) {

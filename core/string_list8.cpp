@@ -8,6 +8,7 @@
 
 #include "core/ansi_text.h"
 #include "core/files/native_path.h"
+#include "core/files/safe_save.h"
 
 namespace {
 
@@ -308,14 +309,13 @@ void TStringList8::LoadFromFile(const std::string& path) {
 }
 
 void TStringList8::SaveToFile(const std::string& path) const {
-    std::ofstream out(NativePath(path), std::ios::binary | std::ios::trunc);
-    if (!out)
-        throw std::system_error(errno, std::generic_category(), "Cannot create file " + path);
     const std::string text = GetText();
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.close();
-    if (!out)
-        throw std::system_error(EIO, std::generic_category(), "Cannot write file " + path);
+    const SaveOutcome saved = SaveFileSafely(NativePath(path).string(), text.data(), text.size());
+    if (!saved.ok()) {
+        // The program's own causes have no errno; a refusal is the nearest.
+        const int code = saved.error > 0 ? saved.error : EACCES;
+        throw std::system_error(code, std::generic_category(), SaveFailureMessage(path, saved));
+    }
 }
 
 std::vector<std::u16string> getUnicodeStringList(const TStringList8& list) {

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <utility>
 
-#include "core/files/binary_file.h"
 #include "core/files/folder_locations.h"
+#include "core/files/safe_save.h"
 #include "core/globals_gen.h"
 #include "core/program_launch.h"
 #include "core/records_gen.h"
@@ -93,7 +93,7 @@ void StyleTxtDone() {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     const std::string path = folder + "JVStyleLog" + std::to_string(StyleLogCount) + ".txt";
-    if (WriteFileReplacing(path, text.data(), text.size()) && StyleTxtPopups())
+    if (SaveFileSafely(path, text.data(), text.size()).ok() && StyleTxtPopups())
         Opener()(path);
 }
 

@@ -76,10 +76,11 @@ std::string ValidStyle(const std::string& home) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Short inputs are the file as it is; longer ones are 4 bytes of file
-// length, 4 bytes of offset and the bytes to put there in the valid style.
+// Short inputs and compiled styles (they start with the header size, D4 30)
+// are the file as it is; other inputs are 4 bytes of file length, 4 bytes of
+// offset and the bytes to put there in the valid style.
 std::string FileFromInput(const uint8_t* data, size_t size, const std::string& valid) {
-    if (size < 8)
+    if (size < 8 || (data[0] == 0xD4 && data[1] == 0x30))
         return std::string(reinterpret_cast<const char*>(data), size);
     uint32_t length, offset;
     std::memcpy(&length, data, 4);

@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "core/files/binary_file.h"
+#include "core/files/safe_save.h"
 #include "interchange/midi_file_image.h"
 
 namespace {
@@ -334,5 +334,5 @@ bool RunMidiFileConverter(const std::filesystem::path& instructions) {
                               find("Lyrics") != "VT", output)) {
         return false;
     }
-    return WriteFileReplacing(find("Output"), output.data(), output.size());
+    return SaveFileSafely(find("Output"), output.data(), output.size()).ok();
 }

@@ -7,12 +7,14 @@
 #include <iterator>
 #include <memory>
 #include <new>
+#include <optional>
 
 #include "core/globals_gen.h"
 #include "interchange/fine_timing.h"
 #include "interchange/midi_clipboard.h"
 #include "interchange/midi_texts.h"
 #include "interchange/program_meta_events.h"
+#include "interchange/smpte_timing.h"
 #include "song/pending_application_core.h"
 #include "song/settings/bar_tempo.h"
 #include "song/tracks/lyrics_store.h"
@@ -83,6 +85,10 @@ class TMfile {
     void Finish();
     void FilterMelody();
     void Parse(const uint8_t* data, size_t size);
+    bool ParseTracks(const uint8_t* data, size_t size, uint64_t firstChunk, int32_t tracks);
+    bool StartSmpteTiming(uint16_t division, const uint8_t* data, size_t size, uint64_t firstChunk,
+                          int32_t tracks);
+    void Advance(int64_t delta);
     TrackEnd ParseTrack(const uint8_t* data, size_t pos, size_t end, int32_t track);
     void ReadMeta(uint8_t type, const uint8_t* data, size_t length, int32_t track);
     void EndChannelEvent(uint8_t d1, uint8_t d2);
@@ -104,7 +110,10 @@ class TMfile {
     std::vector<WorkEvent> store_;
     std::vector<std::pair<size_t, size_t>> trackRanges_;
     int32_t noteOffLoc_[16][128][2];
-    int64_t stamp_ = 0;
+    int64_t stamp_ = 0;     // file ticks per quarter note
+    int64_t rawStamp_ = 0;  // the file's own ticks (frames for SMPTE timing)
+    std::optional<SmpteTiming> smpte_;
+    bool scanningTempos_ = false;  // SMPTE: the first pass only finds the tempo map
     uint8_t running_ = 0;
     bool firstTempo_ = true;
     bool firstTimeSig_ = true;
@@ -209,7 +218,16 @@ void TMfile::Parse(const uint8_t* data, size_t size) {
     }
     gSummary.format = int32_t(BigEndian(data + 8, 2));
     gSummary.tracks = int32_t(BigEndian(data + 10, 2));
-    resolution_ = int32_t(BigEndian(data + 12, 2));
+    const auto division = static_cast<uint16_t>(BigEndian(data + 12, 2));
+    const int32_t tracks = std::min(gSummary.tracks, kMaxTracks);
+    const uint64_t firstChunk = 8 + uint64_t(BigEndian(data + 4, 4));
+    resolution_ = division;
+    if (division & 0x8000) {
+        if (!StartSmpteTiming(division, data, size, firstChunk, tracks)) {
+            return;
+        }
+        resolution_ = SmpteTiming::kTicksPerQuarter;
+    }
     gSummary.ticksPerBeat = resolution_;
     if (resolution_ == 0) {
         error_ = kMidiFileResolutionText;
@@ -228,8 +246,19 @@ void TMfile::Parse(const uint8_t* data, size_t size) {
         PauseMessage(MidiSR80(303));
         return;
     }
-    const int32_t tracks = std::min(gSummary.tracks, kMaxTracks);
-    uint64_t pos = 8 + uint64_t(BigEndian(data + 4, 4));
+    if (!ParseTracks(data, size, firstChunk, tracks)) {
+        return;
+    }
+    MergeIntoDestination();
+    FinishProgramChordSequence();
+    ApplyLyrics();
+    if (gSummary.tracks > kMaxTracks) {
+        error_ = MidiTooManyTracksText(gSummary.tracks, kMaxTracks);
+    }
+}
+
+// False, with the error set, when the file ends before its tracks do.
+bool TMfile::ParseTracks(const uint8_t* data, size_t size, uint64_t pos, int32_t tracks) {
     for (int32_t track = 1; track <= tracks; ++track) {
         // Chunks of other kinds are passed over.
         while (pos + 8 <= size && std::memcmp(data + pos, "MTrk", 4) != 0) {
@@ -237,7 +266,7 @@ void TMfile::Parse(const uint8_t* data, size_t size) {
         }
         if (pos + 8 > size) {
             error_ = kMidiFileDamagedText;  // fewer tracks than the header says
-            return;
+            return false;
         }
         const uint64_t declared = BigEndian(data + pos + 4, 4);
         const size_t start = size_t(pos) + 8;
@@ -248,13 +277,32 @@ void TMfile::Parse(const uint8_t* data, size_t size) {
         if (result == TrackEnd::Truncated || result == TrackEnd::BadDelta ||
             start + declared > size) {
             error_ = kMidiFileDamagedText;
-            return;
+            return false;
         }
         pos = start + declared;
     }
-    MergeIntoDestination();
-    FinishProgramChordSequence();
-    ApplyLyrics();
+    return true;
+}
+
+// Frames become quarter notes through the tempo map, which any track may
+// hold: a first pass over the file collects it.
+bool TMfile::StartSmpteTiming(uint16_t division, const uint8_t* data, size_t size,
+                              uint64_t firstChunk, int32_t tracks) {
+    smpte_ = SmpteTiming::FromDivision(division, error_);
+    if (!smpte_) {
+        return false;
+    }
+    scanningTempos_ = true;
+    const bool whole = ParseTracks(data, size, firstChunk, tracks);
+    scanningTempos_ = false;
+    trackRanges_.clear();
+    smpte_->Finish();
+    return whole;
+}
+
+void TMfile::Advance(int64_t delta) {
+    rawStamp_ += delta;
+    stamp_ = smpte_ && !scanningTempos_ ? smpte_->Ticks(rawStamp_) : rawStamp_;
 }
 
 // The bytes of one track chunk, as a machine of three modes: reading a
@@ -266,6 +314,7 @@ TrackEnd TMfile::ParseTrack(const uint8_t* data, size_t pos, size_t end, int32_t
         }
     }
     stamp_ = 0;
+    rawStamp_ = 0;
     running_ = 0;
     int mode = 0;
     int64_t delta = 0;
@@ -304,7 +353,7 @@ TrackEnd TMfile::ParseTrack(const uint8_t* data, size_t pos, size_t end, int32_t
                 if (!readVarLen(length) || length > end - pos) {
                     return TrackEnd::Truncated;
                 }
-                stamp_ += delta;
+                Advance(delta);
                 delta = 0;
                 mode = 0;
                 if (b == 0xFF) {
@@ -322,7 +371,7 @@ TrackEnd TMfile::ParseTrack(const uint8_t* data, size_t pos, size_t end, int32_t
                 first = b;
                 const uint8_t kind = running_ & 0xF0;
                 if (kind == 0xC0 || kind == 0xD0) {
-                    stamp_ += delta;
+                    Advance(delta);
                     delta = 0;
                     EndChannelEvent(first, 0);
                     mode = 0;
@@ -331,7 +380,7 @@ TrackEnd TMfile::ParseTrack(const uint8_t* data, size_t pos, size_t end, int32_t
                 }
             }
         } else {
-            stamp_ += delta;
+            Advance(delta);
             delta = 0;
             EndChannelEvent(first, b & 0x7F);
             mode = 0;
@@ -377,7 +426,7 @@ int64_t TMfile::Store(uint8_t d0, uint8_t d1, uint8_t d2, uint8_t d3, int64_t du
 }
 
 void TMfile::EndChannelEvent(uint8_t d1, uint8_t d2) {
-    if (running_ == 0) {
+    if (running_ == 0 || scanningTempos_) {
         return;  // data before any status: dropped
     }
     uint8_t status = running_;
@@ -449,6 +498,12 @@ void TMfile::MarkSection() {
 }
 
 void TMfile::ReadMeta(uint8_t type, const uint8_t* data, size_t length, int32_t track) {
+    if (scanningTempos_) {
+        if (type == 0x51 && length >= 3) {
+            smpte_->AddTempo(stamp_, BigEndian(data, 3));
+        }
+        return;
+    }
     const std::string text(reinterpret_cast<const char*>(data), std::min<size_t>(length, 255));
     switch (type) {
         case 0x03:
@@ -490,7 +545,9 @@ void TMfile::ReadMeta(uint8_t type, const uint8_t* data, size_t length, int32_t 
             if (micros == 0) {
                 return;
             }
-            const auto bpm = static_cast<uint16_t>(std::min<uint32_t>(60000000 / micros, 0xFFFF));
+            // To the nearest beat per minute: 666,667 microseconds is 90, not 89.
+            const auto bpm = static_cast<uint16_t>(
+                std::clamp<uint32_t>((60000000 + micros / 2) / micros, 1, 0xFFFF));
             if (firstTempo_) {
                 firstTempo_ = false;
                 gSummary.firstTempo = bpm;

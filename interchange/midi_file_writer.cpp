@@ -1,7 +1,6 @@
 #include "interchange/midi_file_writer.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -9,9 +8,9 @@
 #include <vector>
 
 #include "arrange/generation_driver.h"
-#include "core/files/binary_file.h"
 #include "core/files/folder_locations.h"
 #include "core/files/path_names.h"
+#include "core/files/safe_save.h"
 #include "core/globals_gen.h"
 #include "interchange/midi_clipboard.h"
 #include "interchange/midi_file_converter.h"
@@ -260,12 +259,10 @@ bool WriteImage(const std::string& name, const TMidiFileImage& image) {
         PauseMessage(MidiSR80(307));
         return false;
     }
-    if (!WriteFileReplacing(name, image.data(), image.size())) {
-        const int code = ec ? ec.value() : errno;
-        PauseMessage(MidiSR80(1462) + std::to_string(code));
-        return false;
-    }
-    return true;
+    const SaveOutcome saved = SaveFileSafely(name, image.data(), image.size());
+    if (!saved.ok())
+        PauseMessage(SaveFailureMessage(name, saved));
+    return saved.ok();
 }
 
 std::filesystem::path ConverterFolder() {

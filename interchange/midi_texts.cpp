@@ -65,3 +65,8 @@ std::string MidiSR80(int32_t number) {
     std::string text = SR80(number);
     return text.empty() ? MidiEnglishText(number) : text;
 }
+
+std::string MidiTooManyTracksText(int32_t tracks, int32_t read) {
+    return "The MIDI file has " + std::to_string(tracks) + " tracks; only the first " +
+           std::to_string(read) + " were read, and the rest were left out";
+}

@@ -16,3 +16,5 @@ inline constexpr const char* kMidiFileDamagedText =
     "Error: MIDI file is damaged (its data ends in the middle of a track)";
 inline constexpr const char* kMidiFileResolutionText =
     "Error: MIDI file has no ticks per quarter note";
+// A file with more tracks than a read takes: what was left out.
+std::string MidiTooManyTracksText(int32_t tracks, int32_t read);

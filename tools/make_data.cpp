@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/colour_palette.h"
-#include "core/files/binary_file.h"
+#include "core/files/safe_save.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -13,8 +13,8 @@ int main(int argc, char** argv) {
     }
     const std::string folder = std::string(argv[1]) + "/";
     // The factory scheme is the built-in default scheme.
-    if (!WriteFileReplacing(folder + "FactoryColors.JVC", BuiltInScheme(1),
-                            24 * sizeof(uint32_t))) {
+    if (!SaveFileSafely(folder + "FactoryColors.JVC", BuiltInScheme(1), 24 * sizeof(uint32_t))
+             .ok()) {
         std::fprintf(stderr, "cannot write %sFactoryColors.JVC\n", folder.c_str());
         return 1;
     }

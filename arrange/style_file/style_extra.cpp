@@ -6,9 +6,11 @@
 
 #include "arrange/style_texts.h"
 #include "core/files/native_path.h"
+#include "core/files/safe_save.h"
 #include "core/globals_gen.h"
 #include "core/pending_shell.h"
 #include "core/text_cuts.h"
+#include "platform/user_notices.h"
 #include "song/pending_arrangement.h"
 #include "song/pending_command_routing.h"
 #include "song/pending_recorded_drums.h"
@@ -73,18 +75,22 @@ void ReadInStyleX(const std::string& fullStyleName) {
 bool SaveStyleX(const std::string& fullStyleName) {
     FixStyleXTones();
     const std::string name = StyleXFileName(fullStyleName);
-    std::error_code ec;
-    fs::remove(name, ec);
     StyleX.HasData = false;
     const auto* bytes = reinterpret_cast<const uint8_t*>(&StyleX);
     bool any = false;
     for (size_t i = 5; i < sizeof StyleX && !any; ++i)
         any = bytes[i] != 0;
-    if (!any)
-        return true;
-    std::ofstream out(name, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(&StyleX), sizeof StyleX);
-    return static_cast<bool>(out);
+    if (!any) {
+        // A style without extra settings has no .stx at all.
+        std::error_code ec;
+        fs::remove(name, ec);
+        return !ec;
+    }
+    // The old file is replaced only once the new one is whole on the disk.
+    const SaveOutcome saved = SaveFileSafely(name, &StyleX, sizeof StyleX);
+    if (!saved.ok())
+        Notices().showMessage(SaveFailureMessage(name, saved), "");
+    return saved.ok();
 }
 
 bool CustomSongTrack(int32_t tk) {

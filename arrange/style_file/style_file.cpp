@@ -15,6 +15,7 @@
 #include "core/current_style_name.h"
 #include "core/files/folder_lookup.h"
 #include "core/files/native_path.h"
+#include "core/files/safe_save.h"
 #include "core/globals_gen.h"
 #include "core/pending_shell.h"
 #include "core/records_gen.h"
@@ -63,28 +64,15 @@ bool ReadWholeFile(const fs::path& path, std::vector<uint8_t>& bytes) {
     return !in.bad();
 }
 
-// Writes a whole file under a temporary name and renames it over the old one,
-// so that a failed write never leaves a damaged file behind.
+// Replaces the file whole; on failure the user is told why and the old
+// file stays as it was.
 bool ReplaceFile(const fs::path& path, const uint8_t* bytes, size_t size) {
-    fs::path temp = path;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return false;
-        out.write(reinterpret_cast<const char*>(bytes), static_cast<std::streamsize>(size));
-        if (!out) {
-            out.close();
-            std::error_code ec;
-            fs::remove(temp, ec);
-            return false;
-        }
+    const SaveOutcome saved = SaveFileSafely(path.string(), bytes, size);
+    if (!saved.ok()) {
+        StyleFileError = SaveFailureMessage(path.string(), saved);
+        Notices().showMessage(StyleFileError, "");
     }
-    std::error_code ec;
-    fs::rename(temp, path, ec);
-    if (ec)
-        fs::remove(temp, ec);
-    return !ec;
+    return saved.ok();
 }
 
 // The file a program path names: as written, or else the entry of its folder
@@ -333,11 +321,8 @@ bool CompressFile(const std::string& smallName, const std::string& bigName, bool
         Notices().showMessage(StyleFileError, "");
         return false;
     }
-    if (!ReplaceFile(NativePath(smallName), packed.data(), packed.size())) {
-        Fail(StyleSR(635));
-        Notices().showMessage(StyleSR(635), "");
+    if (!ReplaceFile(NativePath(smallName), packed.data(), packed.size()))
         return false;
-    }
     ShowSizeWarnings(rawCount);
     return true;
 }
@@ -367,11 +352,8 @@ bool ExpandFile(HWND, const std::string& smallName, const std::string& bigName) 
     }
     if (!complete && DebugVersion)
         Notices().showMessage(StyleSR80(9325), "");
-    if (!ReplaceFile(NativePath(bigName), flat.data(), flat.size())) {
-        Fail(StyleSR(635));
-        Notices().showMessage(StyleSR(635), "");
+    if (!ReplaceFile(NativePath(bigName), flat.data(), flat.size()))
         return false;
-    }
     const fs::space_info space = fs::space(NativePath(bigName).parent_path(), ec);
     if (!ec && space.available < 20000) {
         Fail(StyleSR(426));

@@ -1,4 +1,4 @@
-// Whole-file reads and safe whole-file writes of byte images (records).
+// Whole-file reads of byte images (records); core/safe_save.h writes them.
 #pragma once
 
 #include <cstddef>
@@ -9,7 +9,3 @@
 long ReadFileUpTo(const std::string& path, void* buffer, size_t capacity);
 // True only when the file is exactly `size` bytes and was read whole.
 bool ReadExactFile(const std::string& path, void* buffer, size_t size);
-// Writes the bytes to a temporary file beside `path` and renames it over
-// `path`, so that a failure half-way never destroys the old file. The folder
-// must exist; false when anything fails (the old file is then untouched).
-bool WriteFileReplacing(const std::string& path, const void* data, size_t size);

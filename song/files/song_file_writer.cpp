@@ -4,7 +4,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "core/files/binary_file.h"
+#include "core/files/safe_save.h"
 #include "core/globals_gen.h"
 #include "platform/user_notices.h"
 #include "song/files/settings_area_codec.h"
@@ -27,7 +27,6 @@ using namespace songfile;
 namespace {
 
 constexpr int32_t kSavingSong = 2751;
-constexpr int32_t kUnableToWrite = 635;
 constexpr int32_t kDiskFull = 636;
 constexpr uint8_t kMelody = 5;
 constexpr uint8_t kSoloist = 6;
@@ -129,8 +128,9 @@ bool writeFile(const std::string& fileName) {
         Notices().showMessage(problems.front(), "");
     } else if (!EnoughRoomFor(fileName, image.size() + 1000)) {
         Notices().showMessage(SR80(kDiskFull), "");
-    } else if (!WriteFileReplacing(fileName, image.data(), image.size())) {
-        Notices().showMessage(SR80(kUnableToWrite), "");
+    } else if (const SaveOutcome saved = SaveFileSafely(fileName, image.data(), image.size());
+               !saved.ok()) {
+        Notices().showMessage(SaveFailureMessage(fileName, saved), "");
     } else {
         written = true;
         std::string text;

@@ -5,6 +5,7 @@
 #include "core/chord/chord_extensions.h"
 #include "core/globals_gen.h"
 #include "song/tracks/track_store.h"
+#include "support/child_process.h"
 #include "support/startup_fixture.h"
 
 class StartUpRecordsTest : public StartUpTest {};
@@ -34,4 +35,22 @@ TEST_F(StartUpRecordsTest, EveryChordTypeGetsItsOwnFifthForTheBass) {
         ASSERT_TRUE(Chordz::GetChordNumber(c.spelling, type)) << c.spelling;
         EXPECT_EQ(NV->FthStatus[type], c.status) << c.spelling;
     }
+}
+
+// The case that showed it: a file-size limit ended the program with SIGXFSZ.
+// After the start-up the signal is ignored, so the preferences save at exit
+// fails, the user is told why, and the old file stays whole.
+TEST_F(StartUpRecordsTest, AFileSizeLimitFailsThePreferencesSaveWithAMessage) {
+    const std::string prefs = Path("Preferences/intrface.jvw");
+    const auto before = std::filesystem::file_size(prefs);
+    const int code = RunInChild([] {
+        const rlimit limit{4096, 4096};
+        ::setrlimit(RLIMIT_FSIZE, &limit);  // the start-up's handling of SIGXFSZ is inherited
+        HeadlessNotices().shown.clear();
+        SavePreferencesAtExit();
+        const auto& shown = HeadlessNotices().shown;
+        return shown.size() == 1 && shown[0].text.find("too large") != std::string::npos ? 0 : 1;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(std::filesystem::file_size(prefs), before);
 }

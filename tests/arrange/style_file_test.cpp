@@ -6,11 +6,13 @@
 #include <random>
 
 #include "arrange/pattern_records.h"
+#include "arrange/style_file/style_extra.h"
 #include "arrange/style_file/style_file.h"
 #include "arrange/style_file/style_format.h"
 #include "arrange/style_file/style_storage.h"
 #include "arrange/style_texts.h"
 #include "style_fixture.h"
+#include "support/child_process.h"
 
 namespace {
 
@@ -262,6 +264,51 @@ TEST_F(StyleFileTest, ChoosingAStyleByNameLoadsItInCapitals) {
     EXPECT_TRUE(ChooseAUserSTYStyleBIG(0));
     EXPECT_EQ(NV->gUserSTYNameBig.str(), Path("SMALL.STY"));
     EXPECT_EQ(SV->InternalSVLongFileName.str(), "Small Test Style");
+}
+
+// The case that showed it: on a nearly full disk the save reported success
+// and left an empty .STY. Now it fails, says why, and the old style stays.
+TEST_F(StyleFileTest, AStyleSaveOnAFullDiskFailsAndKeepsTheOldStyle) {
+    const std::string path = Build(kSmallStyle);
+    const std::vector<uint8_t> old = Bytes(path);
+    ASSERT_TRUE(Load(path));
+    const std::string sed = Path("SMALL.SED");
+    ASSERT_TRUE(ExpandFile(0, path, sed));
+    const int code = RunInChild([&] {
+        LimitFileSizeInChild(64);
+        const bool saved = CompressFile(path, sed, false);
+        return !saved && StyleFileError.find("too large") != std::string::npos ? 0 : 1;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(Bytes(path), old);
+}
+
+// The case that showed it: the old .stx was erased before the new one was
+// written, so a kill lost it.
+TEST_F(StyleFileTest, AKilledStyleExtrasSaveKeepsTheOldFile) {
+    const std::string sty = Path("EXTRA.STY");
+    SetStyleXToDefaults();
+    StyleX.StyleTone[2] = 5;
+    ASSERT_TRUE(SaveStyleX(sty));
+    const std::vector<uint8_t> old = Bytes(StyleXFileName(sty));
+    ASSERT_EQ(old.size(), sizeof(TStyleX));
+    StyleX.StyleTone[2] = -7;
+    EXPECT_EQ(RunInChild([&] {
+                  SetSaveHook(KillDuringSave);
+                  SaveStyleX(sty);
+                  return 0;
+              }),
+              128 + SIGKILL);
+    EXPECT_EQ(Bytes(StyleXFileName(sty)), old);
+    ASSERT_TRUE(SaveStyleX(sty));
+    ReadInStyleX(sty);
+    EXPECT_EQ(StyleX.StyleTone[2], -7);
+    // Nothing left to keep: the file goes, as before.
+    SetStyleXToDefaults();
+    ASSERT_TRUE(SaveStyleX(sty));
+    EXPECT_FALSE(std::filesystem::exists(StyleXFileName(sty)));
+    for (const auto& entry : std::filesystem::directory_iterator(home_))
+        EXPECT_EQ(entry.path().filename().string().find("EXTRA.STX."), std::string::npos);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "audio/audio_description.h"
 
 #include <gtest/gtest.h>
+#include <sndfile.h>
 
 #include <cstring>
 
@@ -238,6 +239,35 @@ TEST(AudioDescription, InsertDeleteAndSilence) {
     EXPECT_EQ(files, 2);
 }
 
+// An edit rewrites the file through a scratch file; the user's file keeps
+// its mode and its link, and a read-only file is left alone.
+TEST(AudioDescription, EditsKeepTheFilesModeAndLink) {
+    namespace fs = std::filesystem;
+    TempDir dir;
+    fs::create_directories(dir / "takes");
+    writeBytes(dir / "takes" / "take.wav", rampWav(1, 100));
+    fs::permissions(dir / "takes" / "take.wav", fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_symlink(dir / "takes" / "take.wav", dir / "link.wav");
+    auto d = TWAVdescription::create(dir / "link.wav");
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->insertFrames(-1, 10), 10);
+    EXPECT_TRUE(fs::is_symlink(dir / "link.wav"));
+    EXPECT_EQ(readBytes(dir / "takes" / "take.wav").size(), 44u + 220u);
+    EXPECT_EQ(fs::status(dir / "takes" / "take.wav").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write);
+
+    writeBytes(dir / "locked.wav", rampWav(1, 100));
+    fs::permissions(dir / "locked.wav", fs::perms::owner_read);
+    auto locked = TWAVdescription::create(dir / "locked.wav");
+    ASSERT_TRUE(locked);
+    EXPECT_LT(locked->insertFrames(-1, 10), 0);
+    EXPECT_EQ(readBytes(dir / "locked.wav"), rampWav(1, 100));
+    int files = 0;
+    for (auto& e : fs::directory_iterator(dir.path()))
+        files += e.is_regular_file() && !e.is_symlink();
+    EXPECT_EQ(files, 1);  // locked.wav; no scratch file
+}
+
 TEST(AudioDescription, ChannelConversionOfSixteenBitFiles) {
     TempDir dir;
     RiffBuilder b;
@@ -310,6 +340,44 @@ TEST(AudioDescription, AiffReadsBigEndianSamples) {
     EXPECT_TRUE(d->bigEndian());
     EXPECT_EQ(d->totalFrames(), 2);
     EXPECT_EQ(readShorts(*d), (std::vector<int16_t>{1, -1, 0x1234, -32768}));
+}
+
+// The case that showed it: the SSND chunk's offset field was ignored, so a
+// file whose samples start after some bytes read wrong throughout. The
+// samples must be those libsndfile reads.
+TEST(AudioDescription, AiffSamplesStartAtTheSsndOffset) {
+    TempDir dir;
+    for (const uint32_t offset : {0u, 4u, 6u}) {
+        SCOPED_TRACE(offset);
+        RiffBuilder b(true, "FORM", "AIFF");
+        RiffBuilder comm(true);
+        comm.bytes.clear();
+        comm.u16(2).u32(3).u16(16).raw({0x40, 0x0E, 0xAC, 0x44, 0, 0, 0, 0, 0, 0});
+        b.chunk("COMM", comm.bytes);
+        RiffBuilder ssnd(true);
+        ssnd.bytes.clear();
+        ssnd.u32(offset).u32(0);
+        for (uint32_t i = 0; i < offset; ++i)
+            ssnd.raw({0x7F});  // not samples
+        ssnd.u16(1).u16(0xFFFF).u16(0x1234).u16(0x8000).u16(300).u16(0xFED4);
+        b.chunk("SSND", ssnd.bytes);
+        const auto path = dir / ("offset" + std::to_string(offset) + ".aiff");
+        writeBytes(path, b.finish());
+
+        auto d = TAIFdescription::create(path);
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->dataBytes(), 12);
+        const std::vector<int16_t> ours = readShorts(*d);
+        SF_INFO info{};
+        SNDFILE* f = sf_open(path.c_str(), SFM_READ, &info);
+        ASSERT_TRUE(f) << sf_strerror(nullptr);
+        std::vector<int16_t> theirs(size_t(info.frames * info.channels));
+        EXPECT_EQ(sf_read_short(f, theirs.data(), sf_count_t(theirs.size())),
+                  sf_count_t(theirs.size()));
+        sf_close(f);
+        EXPECT_EQ(ours, theirs);
+        EXPECT_EQ(ours, (std::vector<int16_t>{1, -1, 0x1234, -32768, 300, -300}));
+    }
 }
 
 // Hostile files: a clear code or a refusal, never a crash or a huge allocation.

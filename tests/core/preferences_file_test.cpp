@@ -1,7 +1,4 @@
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -14,6 +11,8 @@
 #include "core/globals_gen.h"
 #include "core/jvwi_defaults.h"
 #include "core/preferences_file.h"
+#include "platform/user_notices.h"
+#include "support/child_process.h"
 #include "support/records_fixture.h"
 
 namespace fs = std::filesystem;
@@ -127,6 +126,21 @@ TEST_F(PreferencesFile, BadFilesNeverCrashAndEndValid) {
     }
 }
 
+// Window places near the int32 limit once overflowed when the margin was
+// added; a damaged file's values must still be corrected.
+TEST_F(PreferencesFile, HugeWindowPlacesAreCorrectedWithoutOverflow) {
+    JVWI->DragDrop_SavedWindowWidth = INT32_MAX - 50;
+    JVWI->KarWinX = INT32_MAX - 10;
+    JVWI->KarWinW = INT32_MAX - 10;
+    ASSERT_EQ(TJVWI_saveToDisk(*JVWI), 0);
+    ReadInIntrfaceJVWFile(false);
+    EXPECT_EQ(JVWI->DragDrop_SavedWindowWidth, 750);
+    ScreenResX = 1920;
+    ScreenResY = VertScreen = 1080;
+    ForceJVWIAfterScreenResIsKNown();
+    EXPECT_EQ(JVWI->KarWinW, 576);
+}
+
 TEST_F(PreferencesFile, CorrectionsApplyAfterEveryRead) {
     struct Case {
         int16_t notationY;
@@ -197,19 +211,20 @@ TEST_F(PreferencesFile, FailedSaveLeavesTheOldFileWhole) {
     const std::vector<char> before = ReadAll(prefs());
     JVWI->NotationWindowY = 222;
 
-    // A child that may write only 1,000 bytes per file: the save fails half-way.
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{1000, 1000};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        _exit(TJVWI_saveToDisk(*JVWI) == -45 ? 0 : 1);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    // A child that may write only 1,000 bytes per file: the save fails half-way,
+    // and the user is told why, not only the log at exit.
+    const int code = RunInChild([] {
+        LimitFileSizeInChild(1000);
+        HeadlessNotices().shown.clear();
+        if (TJVWI_saveToDisk(*JVWI) != -45 || HeadlessNotices().shown.size() != 1)
+            return 1;
+        const std::string& text = HeadlessNotices().shown[0].text;
+        return text.find("intrface.jvw") != std::string::npos &&
+                       text.find("too large") != std::string::npos
+                   ? 0
+                   : 2;
+    });
+    EXPECT_EQ(code, 0);
     EXPECT_EQ(ReadAll(prefs()), before);
     for (const auto& entry : fs::directory_iterator(Path("Preferences")))
         EXPECT_EQ(entry.path().filename(), "intrface.jvw");  // no temporary left behind

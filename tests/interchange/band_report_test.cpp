@@ -96,15 +96,7 @@ class BandReportTest : public GenerationTest, public testing::WithParamInterface
     }
     void StartSong() {
         GenerationTest::SetUp();
-        SetMIDIFileOptionsToDefaults();
-        FullMIDIFile = true;
-        SaveTrackAsMIDIFileGenerationAllowed = false;
-        HardCodedMIDIFile_SingleTrackModeActive = false;
-        BatchCreatingMIDIFiles = false;
-        VSCRendering = DXiRendering = false;
-        NewVar->SongPatchChangesOn = true;
-        NewVar3->MIDIFileIsType1Type0KARDrumSep = 0;
-        JVWI->IncludeLeadInBarsInMIDIFile = true;
+        SetWholeSongMIDIFileOptions();
         SongTitle = "Band";
         HardCodedMIDIFileNameActive = true;
     }

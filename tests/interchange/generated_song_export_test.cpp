@@ -30,15 +30,7 @@ class GeneratedSongExportTest : public GenerationTest,
   protected:
     void SetUp() override {
         GenerationTest::SetUp();
-        SetMIDIFileOptionsToDefaults();
-        FullMIDIFile = true;
-        SaveTrackAsMIDIFileGenerationAllowed = false;
-        HardCodedMIDIFile_SingleTrackModeActive = false;
-        BatchCreatingMIDIFiles = false;
-        VSCRendering = DXiRendering = false;
-        NewVar->SongPatchChangesOn = true;
-        NewVar3->MIDIFileIsType1Type0KARDrumSep = 0;
-        JVWI->IncludeLeadInBarsInMIDIFile = true;
+        SetWholeSongMIDIFileOptions();
         JVWI->AllowAnyRests = true;
         JVWI->AllowAnyPushes = true;
         NewAllowRestsInFirstChorus = true;

@@ -14,6 +14,7 @@
 #include "song/settings/bar_tempo.h"
 #include "song/settings/chorus_bar_changes.h"
 #include "song/tracks/lyrics_store.h"
+#include "support/child_process.h"
 #include "tests/interchange/midi_test_support.h"
 
 namespace {
@@ -212,6 +213,25 @@ TEST_F(Writer, AFailedGrowthSavesNothing) {
 
     SaveStandardMidiFile();  // with memory, the same song saves
     EXPECT_GT(ReadBytes(HardCodedMIDIFileName.str()).size(), TMidiFileImage::kInitialSize);
+}
+
+// The case that showed it: every failure to write said "Problem opening
+// file", a file-size limit included. The message now names the cause, and
+// the old file stays.
+TEST_F(Writer, AFailedWriteNamesItsCauseAndKeepsTheOldFile) {
+    WriteBytes(HardCodedMIDIFileName.str(), {'o', 'l', 'd'});
+    const int code = RunInChild([] {
+        LimitFileSizeInChild(100);
+        HeadlessNotices().shown.clear();
+        SaveStandardMidiFile();
+        const auto& shown = HeadlessNotices().shown;
+        return shown.size() == 1 && shown[0].text.find("too large") != std::string::npos &&
+                       shown[0].text.find("Problem opening") == std::string::npos
+                   ? 0
+                   : 1;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(ReadBytes(HardCodedMIDIFileName.str()), (std::vector<uint8_t>{'o', 'l', 'd'}));
 }
 
 // Fault: the melody repair cut the song's melody at the first pair of

@@ -23,6 +23,20 @@
 #include "interchange/program_meta_events.h"
 #include "song/record_fixture.h"
 
+// The writer's switches for a whole generated song in one type-1 file with
+// its patches and lead-in bars, as the export tests of generated songs want.
+inline void SetWholeSongMIDIFileOptions() {
+    SetMIDIFileOptionsToDefaults();
+    FullMIDIFile = true;
+    SaveTrackAsMIDIFileGenerationAllowed = false;
+    HardCodedMIDIFile_SingleTrackModeActive = false;
+    BatchCreatingMIDIFiles = false;
+    VSCRendering = DXiRendering = false;
+    NewVar->SongPatchChangesOn = true;
+    NewVar3->MIDIFileIsType1Type0KARDrumSep = 0;
+    JVWI->IncludeLeadInBarsInMIDIFile = true;
+}
+
 // The python3 that can import mido: the one on the PATH, else Debian's own
 // (a PATH python3 may be a separate installation without Debian's modules).
 inline const std::string& PythonWithMido() {

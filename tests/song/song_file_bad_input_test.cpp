@@ -141,12 +141,27 @@ TEST_F(SongFileBadInput, SettingsHoldingTheEndMarkerLoadWhole) {
 TEST_F(SongFileBadInput, AFailedSaveLeavesTheOldFileAsItWas) {
     const std::string file = Path("keep.MGU");
     Touch(file, "the user's song");
-    // The temporary file cannot be created: a folder is in its place.
-    std::filesystem::create_directories(file + ".tmp-" + std::to_string(::getpid()));
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read);
     EXPECT_FALSE(writeFile(file));
-    EXPECT_NE(Shown().find("Unable to write file to disk"), std::string::npos);
+    EXPECT_NE(Shown().find("the file is read-only"), std::string::npos) << Shown();
     const std::vector<uint8_t> kept = ReadAll(file);
     EXPECT_EQ(std::string(kept.begin(), kept.end()), "the user's song");
+}
+
+// The cases that showed it: a 0600 song became 0644, and a song reached by a
+// symbolic link became a regular file while its target stayed old.
+TEST_F(SongFileBadInput, ASaveKeepsTheSongsPermissionsAndLink) {
+    namespace fs = std::filesystem;
+    const std::string target = Path("library/private.MGU");
+    fs::create_directories(Path("library"));
+    Touch(target, "old");
+    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_symlink(target, Path("link.MGU"));
+    ASSERT_TRUE(writeFile(Path("link.MGU"))) << Shown();
+    EXPECT_TRUE(fs::is_symlink(Path("link.MGU")));
+    EXPECT_GT(ReadAll(target).size(), 3u);
+    EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(std::distance(fs::directory_iterator(Path("library")), fs::directory_iterator{}), 1);
 }
 
 TEST_F(SongFileBadInput, SettingsTooLargeForTheFormatAreRefused) {

@@ -84,7 +84,7 @@ TEST_F(SongFileCommands, SaveAsAsksBeforeReplacingAndNoLeavesEverything) {
 
 TEST_F(SongFileCommands, AFailedWriteKeepsTheSongsName) {
     Touch(Path("locked.SGU"), "kept");
-    std::filesystem::create_directories(Path("locked.SGU") + ".tmp-" + std::to_string(::getpid()));
+    std::filesystem::permissions(Path("locked.SGU"), std::filesystem::perms::owner_read);
     Answer(Path("locked.SGU"));
     HeadlessNotices().answer = true;
     EXPECT_EQ(FileSaveChosen(true), 0);

@@ -245,6 +245,27 @@ TEST_F(TrackStore, PendingNotesCloseOldestFirst) {
     EXPECT_EQ(At(0, 2).Dur, 80);
 }
 
+// Two overlapping notes of one pitch close in turn and free their slots,
+// so the note after them gets its own length, not the older note's.
+TEST_F(TrackStore, ANoteAfterTwoOverlappingNotesKeepsItsLength) {
+    TTrack& tr = *Tr[0];
+    tr.PrepareTrackToCompose();
+    // Note 60 on at 0 and 10, off at 20 and 30, on again at 40, off at 60.
+    for (uint8_t byte :
+         {0, 0x90, 60, 90, 10, 60, 91, 10, 60, 0, 10, 60, 0, 10, 60, 92, 20, 60, 0}) {
+        tr.CurByte = byte;
+        tr.AddByteToTrack();
+    }
+    tr.FinishTrackCompose();
+    ASSERT_EQ(tr.PlayEvCount, 3);
+    const int32_t stamps[] = {0, 10, 40};
+    const uint16_t lengths[] = {20, 20, 20};
+    for (uint16_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(At(0, i).Stamp, stamps[i]) << i;
+        EXPECT_EQ(At(0, i).Dur, lengths[i]) << i;
+    }
+}
+
 TEST_F(TrackStore, BackingUpAtTheStartStaysAtZero) {
     TTrack& tr = *Tr[0];
     tr.PrepareTrackToCompose();
