@@ -18,6 +18,7 @@
 
 #include "core/code_page.h"
 #include "song/pending_localisation.h"
+#include "ui/input_helpers_widget.h"
 
 namespace {
 
@@ -650,7 +651,12 @@ TxCheckBox* Txplatform::AddCheckBox(const std::string& caption, int x, int y, in
                                     bool* value, QWidget* parent) {
     auto* box = new TxCheckBox(qs(caption), parentOr(parent));
     const QFontMetrics metrics(box->font());
+    const bool measured = w < 1 || h < 1;
     checkBoxDimensions(metrics.horizontalAdvance(qs(caption)), metrics.height(), w, h);
+    // The style's box and spacing may need more than the height + 4 allowed.
+    if (measured) {
+        w = std::max(w, box->sizeHint().width());
+    }
     prepareWindowed(box, parent, x, y, w, h);
     box->storeBool = value;
     if (value) {
@@ -728,6 +734,27 @@ void Txplatform::focusForm() {
         Form->activateWindow();
         Form->setFocus();
     }
+}
+
+bool Txplatform::defocusControl(QWidget* control) {
+    QWidget* window = control ? control->window() : nullptr;
+    if (!window || window == control) {
+        return false;
+    }
+    if (control->hasFocus() || window->focusWidget() == control) {
+        window->setFocus();
+    }
+    return true;
+}
+
+void Txplatform::invalidateAllControls() {
+    InvalidateAllControlsOfControl(Form);
+}
+
+void Txplatform::minimalMenuButtons() {
+    Form->setWindowFlags((Form->windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint) &
+                         ~(Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                           Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint));
 }
 
 void Txplatform::ebcRules(uint32_t rules, bool on) {

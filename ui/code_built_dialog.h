@@ -258,6 +258,23 @@ class Txplatform {
     void centerOnScreen() { centerOnScreen(Form); }
     bool restrictToWorkArea() { return restrictToWorkArea(Form); }
     void focusForm();
+    // Asks the control's window to take the focus away from it; false
+    // without a window.
+    static bool defocusControl(QWidget* control);
+    void invalidateAllControls();
+    // No title-bar buttons but the caption.
+    void minimalMenuButtons();
+    // Operations of other window systems that do nothing here.
+    static uint64_t getNSWindow(QWidget*) { return 0; }
+    static uint64_t getNSView(QWidget*) { return 0; }
+    static void hideCloseButton(QWidget*, bool, bool) {}
+    static int setGrowBoxVisiblity(bool) { return 0; }
+    static void toggleWindowShadow(bool) {}
+    static void setFormResizable(bool) {}
+    static void setFormActivationScope(bool) {}
+    static int installWindowEventHandler() { return 0; }
+    static bool isFormTopWindow(QWidget*) { return false; }
+    static int winActivateHack(QWidget*, bool) { return 0; }
     void ebcRules(uint32_t rules, bool on);
     bool ebcRules(uint32_t rules) const { return (m_ebcRules & rules) != 0; }
     bool ebcAllow() const;

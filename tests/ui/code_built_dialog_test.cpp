@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTest>
 
@@ -265,4 +266,51 @@ TEST(CodeBuiltDialog, LabelsWrapToTheirWidth) {
     for (const QString& line : label->text().split('\n')) {
         EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(line.trimmed()), 120);
     }
+}
+
+TEST(CodeBuiltDialog, LanguageFontsReachControlsThatKeepTheirOwnFont) {
+    Txplatform dialog(nullptr, "Fonts", 0, 0, 300, 200, bsDialog);
+    QLabel* label = dialog.AddLabel("Name", 10, 10, 0, 0);
+    QPlainTextEdit* memo = dialog.AddMemo(10, 40, 200, 80);
+    QLabel* follower = dialog.AddLabel("Follows", 10, 130, 0, 0);
+    label->setFont(QFont("Serif", 20));
+    memo->setFont(QFont("Serif", 20));
+    Txplatform::FormChangeAllControlFonts(dialog.Form, -13, -11, "DejaVu Sans", "DejaVu Sans Mono",
+                                          1);
+    EXPECT_EQ(label->font().family(), "DejaVu Sans");
+    EXPECT_EQ(label->font().pixelSize(), 13);
+    EXPECT_EQ(memo->font().family(), "DejaVu Sans Mono");
+    EXPECT_EQ(memo->font().pixelSize(), 11);
+    EXPECT_FALSE(follower->testAttribute(Qt::WA_SetFont));
+    EXPECT_EQ(follower->font().pixelSize(), 13);
+
+    // English with ignoreEnglish leaves the fonts alone.
+    Txplatform::FormSetLanguage(dialog.Form, true);
+    EXPECT_EQ(memo->font().family(), "DejaVu Sans Mono");
+    Txplatform::FormSetLanguage(dialog.Form, false);
+    EXPECT_EQ(memo->font().family(), QApplication::font().family());
+}
+
+TEST(CodeBuiltDialog, TheFormKeepsItsWindowBehaviours) {
+    TxForm form;
+    int moves = 0;
+    form.onChangeBounds = [&](TxForm*) { ++moves; };
+    form.setCoords(40, 50, 300, 200);
+    form.show();
+    form.move(60, 70);
+    EXPECT_GT(moves, 0);
+    EXPECT_EQ(form.size(), QSize(300, 200));
+
+    form.setNeverDisable(true);
+    form.setEnabled(false);
+    EXPECT_TRUE(form.isEnabled());
+
+    QLineEdit target;
+    form.forwardKeyDown = &target;
+    target.show();
+    QTest::keyClicks(&form, "ab");
+    EXPECT_EQ(target.text(), "ab");
+
+    form.setWinLevelBehaviour(winLevelFloatingOnTop);
+    EXPECT_TRUE(form.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 }

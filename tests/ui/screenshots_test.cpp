@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 
 #include "ui/progress_window.h"
 #include "ui/standard_dialog.h"
@@ -45,6 +46,40 @@ TEST(Screenshot, StandardDialogs) {
     Txdlg::runPopString("Part marker", "Name of the part", name);
     Txdlg::runComboList("Style", "Choose a style", {"Swing", "Bossa", "Rock"}, choice);
     Txdlg::runPopStrings("Song", &qa, 320, 10);
+    EXPECT_TRUE(script.finished());
+}
+
+// A code-built dialog laid out by relative placement, as the program's own
+// dialogs are.
+TEST(Screenshot, CodeBuiltDialog) {
+    int32_t bars = 32;
+    std::string title = "Blue Bossa";
+    bool loop = true;
+    int32_t ending = 1;
+    const int m = 10;
+    Txplatform dialog(nullptr, "Song settings", 0, 0, 420, 300, bsDialog);
+    QLabel* titleLabel = dialog.AddLabel("Title", m, m + 4, 0, 0);
+    TxEdit* titleEdit = dialog.AddEdit(0, m, 220, 24, &title);
+    Txplatform::rightOf(titleEdit, titleLabel, alClient, 60 - titleLabel->width());
+    QLabel* barsLabel = dialog.AddLabel("Bars", m, 0, 0, 0);
+    TxEdit* barsEdit = dialog.AddEdit(0, 0, 80, 24, &bars);
+    Txplatform::belowOf(barsEdit, titleEdit, alLeft, 8);
+    Txplatform::leftOf(barsLabel, barsEdit, alClient, 60 - barsLabel->width() - m);
+    barsLabel->move(m, barsLabel->y());
+    TxCheckBox* loopBox = dialog.AddCheckBox("Loop the song", 0, 0, 0, 0, &loop);
+    Txplatform::belowOf(loopBox, barsEdit, alLeft, 8);
+    const std::vector<std::string> endings = {"Fade out", "Hold the last chord", "Stop"};
+    TxRadioGroup* group = dialog.AddRadioGroup("Ending", m, 0, 420 - 2 * m, 110, &endings, &ending);
+    Txplatform::belowOf(group, loopBox, alNone, 10);
+    QPushButton* cancel = dialog.AddButton("Cancel", 0, 0, 90, 26, mrCancel);
+    QPushButton* ok = dialog.AddButton("OK", 0, 0, 90, 26, mrOk);
+    Txplatform::leftOf(cancel, m);
+    Txplatform::belowOf(cancel, group, alNone, 12);
+    Txplatform::leftOf(ok, cancel, alTop, 8);
+    dialog.setDimensions(420, cancel->y() + cancel->height() + m);
+    dialog.centerOnScreen();
+    ModalScript script({shoot("code_built_dialog")});
+    dialog.showForm(true, false);
     EXPECT_TRUE(script.finished());
 }
 
