@@ -5,7 +5,10 @@
 
 #include "arrange/builtin_style_lookups.h"
 #include "arrange/chord_cursor.h"
+#include "arrange/custom_midi_tracks.h"
 #include "arrange/embellisher_ranges.h"
+#include "arrange/guitar_phrases.h"
+#include "arrange/melody_requantise.h"
 #include "arrange/mix_preparation.h"
 #include "arrange/style_file/style_extra.h"
 #include "arrange/style_file/style_file.h"
@@ -65,6 +68,8 @@ void LinkStyleEngine() {
     link.stylePriorToAlias = &StylePriorToAlias;
     link.styleAfterAlias = &StyleAfterAlias;
     link.allPrepareVolBarADjust = &AllPrepareVolBarADjust;
+    link.reQuantizeMelodyIfNeeded = &xReQuantizeMelodyIfNeeded;
+    link.flashMessagesForMissingCustomMIDITracks = &FlashMessagesForMissingCustomMIDITracks;
     link.anythingInTheseRows = &AnythingInTheseRows;
     link.patternCount = &PatternCount;
     link.styleXStyleSimpleVersionWanted = &StyleXStyleSimpleVersionWanted;
@@ -97,6 +102,7 @@ bool NewPointers() {
     MISO->MISoloistShowMessages = 3;
     InitPlaybackStateTables();
     InitStyleEngine();
+    AssignGuitarPhrases();
     InitEmbellisher();
     InitializeRCtype();
     LinkStyleEngine();

@@ -6,6 +6,7 @@
 #include "arrange/chord_cursor.h"
 #include "arrange/chunk_rests.h"
 #include "arrange/comping_generation_loop.h"
+#include "arrange/guitar_pump.h"
 #include "arrange/patch_changes.h"
 #include "arrange/pattern_choice.h"
 #include "arrange/pattern_records.h"
@@ -156,11 +157,14 @@ void WriteAUserBassChunk() {
 
 void ChunkOfUserDefinedBassAndComp() {
     StyleTxtmessage("");
+    QPPumpChunk();
     if (BassOn) {
         WriteAUserBassChunk();
         BassStyleTxtMessage();
     }
     WriteCompChunks();
+    // The next chord's guitar shape stays near this one.
+    CalculateNextQPTargetRootFret(true, CurrentQPDatabase());
 }
 
 void EndingUserBassAndKomp() {
@@ -260,6 +264,7 @@ void WriteBassTrack() {
     NewBassRunningStatus = uint8_t(0x90 + BassChannel());
     SBNext = 0;
     WriteHeaderAndCountIn();
+    StartGuitarPumpTrack();
     WriteCompingPatchesOfBar(1);
     WriteCompHeadersAndCountIn();
     WriteBassSideStartStylePatches();

@@ -4,6 +4,7 @@
 
 #include "arrange/bass_writer.h"
 #include "arrange/chord_cursor.h"
+#include "arrange/chord_macros.h"
 #include "arrange/chord_tones.h"
 #include "arrange/comping_voicings.h"
 #include "arrange/drum_writer.h"
@@ -407,6 +408,10 @@ uint8_t GetSCMidiData() {
     return NV3->SC.MidiData[SCLoc++];
 }
 
+uint8_t PeekSCMidiData() {
+    return SCLoc >= 0 && SCLoc < kMPDataSize ? NV3->SC.MidiData[SCLoc] : 0;
+}
+
 void WriteCompStatusEvent() {
     CN(0);
     CN(NoteOnStatus());
@@ -433,6 +438,7 @@ void SCCompDelay(int32_t ticks) {
 }
 
 void xEndOffTheSCBar(uint8_t& finalWait) {
+    EndMacroChunk(NoteOnStatus());
     for (int n = 0; n < 128; ++n) {
         if (!NV2->SCPianoNoteOn[n])
             continue;
@@ -472,6 +478,7 @@ void SetUpChunk(int32_t location) {
         SongEmbellishOk = NV3->SC.PatternEmbellishOk > 0;
     if (KompNumber <= 3)
         Shared->CurrentStrumWidthMSOfTrack[KompNumber] = 0;
+    StartMacroChunk();
     SCMod = GetTheMod();
     SCComPadjust = theComPadjust();
     GetVoicingMap();
@@ -500,7 +507,15 @@ void SetUpChunk(int32_t location) {
 }
 
 // The note byte of a note message; false when a doubled note-on is dropped.
-bool WriteNote(uint8_t patternNote, uint8_t noteClass) {
+// A macro note writes its voicing or guitar chord instead.
+bool WriteNote(uint8_t running, uint8_t patternNote, uint8_t noteClass) {
+    if (IsThisAMacroCompNote(running, patternNote) != 0) {
+        if (noteClass == 1)
+            xMacroComp(patternNote);
+        else
+            xOFFMacroComp(patternNote);
+        return true;
+    }
     if (noteClass == 1) {
         theSCNote = patternNote;
         theSCNote = ConvertMPCompNote();
@@ -582,10 +597,17 @@ void WriteThisSCLocationToTheCompTr(int32_t location) {
                 SCBendOn = true;
             CN(b);
         } else {
-            sounding = WriteNote(b, k);
+            sounding = WriteNote(running, b, k);
         }
         if (oneData)
             continue;
+        if (k != 0 && NV3->SC.xMacrosOK > 1 && IsThisAMacroCompNote(running, b) != 0) {
+            // A guitar chord is written whole: the stream waits for a delta.
+            GetSCMidiData();
+            if (track)
+                track->CurMode = 0;
+            continue;
+        }
         uint8_t v = GetSCMidiData() & 0x7F;
         if (running < 160 && (ZeroVelocity || !sounding))
             v = 0;

@@ -40,6 +40,8 @@ int32_t EmbellishTheFifth();
 int32_t EmbellishTheSeventh();
 bool RiffNotesGetMappedChromatically();
 uint8_t GetSCMidiData();
+// The next byte of the pattern without consuming it (a note's velocity).
+uint8_t PeekSCMidiData();
 void WriteCompStatusEvent();
 void SCCompDelay(int32_t ticks);
 void xEndOffTheSCBar(uint8_t& finalWait);

@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "arrange/bass_generation_loop.h"
+#include "arrange/custom_midi_tracks.h"
 #include "arrange/drum_track_loop.h"
 #include "arrange/drum_writer.h"
+#include "arrange/guitar_track_cleanup.h"
 #include "arrange/longer_strings.h"
 #include "arrange/mix_preparation.h"
 #include "arrange/song_ending.h"
@@ -26,6 +28,7 @@
 #include "song/settings/song_settings.h"
 #include "song/style/song_style.h"
 #include "song/timeline/chord_timeline.h"
+#include "song/timeline/playback_state.h"
 #include "song/timeline/song_positions.h"
 #include "song/tracks/track_store.h"
 
@@ -77,11 +80,19 @@ const char* FullTrackMessage() {
            "try again";
 }
 
+constexpr uint8_t kPumpTrack = 7;
+
+bool Pumping() {
+    return NormalMode() && xQPPumping();
+}
+
 void Generate() {
     for (int tk = 0; tk < kStyleTracks; ++tk) {
         if (Unlocked(tk))
             Tr[tk]->PrepareTrackToCompose();
     }
+    if (Pumping())
+        Tr[kPumpTrack]->PrepareTrackToCompose();
     if (StyleEnabled())
         WriteBassTrack();
     bool full = false;
@@ -99,6 +110,16 @@ void Generate() {
         if (Unlocked(tk))
             Tr[tk]->FinishTrackCompose();
     }
+    if (NormalMode())
+        WriteCustomMIDITracks();
+    if (Pumping())
+        Tr[kPumpTrack]->FinishTrackCompose();
+}
+
+// Strummed guitar parts: a string stops when it is struck again.
+void TidyGuitarTracks() {
+    for (uint8_t tk : {3, 2, 4})
+        EliminateGuitarNoteOverlap(tk);
 }
 
 }  // namespace
@@ -224,6 +245,8 @@ void PlayLoopChosen(uint8_t PlayType, bool RegenerateTracks) {
     StyleTxtInit();
     SyntheticEndingWasWritten = false;
     SSIOScreen = false;
+    for (int tk = 0; tk <= 28; ++tk)
+        NewVar3->GuitarPatternsFoundOnTrack[tk] = false;
     SetupPriorToPlayLoop(PlayType);
     if (!RegenerateTracks) {
         UARTPlaybackOfTracks();
@@ -259,6 +282,8 @@ void PlayLoopChosen(uint8_t PlayType, bool RegenerateTracks) {
         AdjustDrumVolumes();
         RemapDrumBrushes();
     }
+    if (NormalMode())
+        TidyGuitarTracks();
     if (Unlocked(0))
         FixLowBassNotesInTrack();
     if (StyleEnabled() && NormalMode()) {

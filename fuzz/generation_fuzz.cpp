@@ -16,6 +16,8 @@
 #include "app/program_startup.h"
 #include "arrange/chord_cursor.h"
 #include "arrange/generation_driver.h"
+#include "arrange/guitar_phrase_source.h"
+#include "arrange/guitar_phrases.h"
 #include "arrange/style_file/style_builder.h"
 #include "arrange/style_file/style_file.h"
 #include "arrange/style_file/style_source.h"
@@ -99,6 +101,16 @@ std::vector<std::string> BuildStyles() {
             __builtin_trap();
         paths.push_back(home + "/" + style.fileName + ".STY");
     }
+    // The guitar phrase library the guitars strum, loaded once as start-up does.
+    std::ifstream in(fs::path(JV_SOURCE_DIR) / "data" / "guitar" / "phrases.txt");
+    std::stringstream text;
+    text << in.rdbuf();
+    GuitarPhraseBuffers buffers;
+    std::string error;
+    if (!ParseGuitarPhraseSource(text.str(), buffers, error) ||
+        !WriteGuitarPhraseFile(buffers, home + "/GuitarPhrases.qh5", error) ||
+        !AssignGuitarPhrases(home + "/GuitarPhrases.qh5"))
+        __builtin_trap();
     return paths;
 }
 
@@ -210,6 +222,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SongChorusEnd = uint8_t(SongChorusBegin + in.Next() % (65 - SongChorusBegin));
     SongTotalChoruses = uint8_t(in.Range(1, 4));
     SongLeadIn = uint8_t(in.Range(0, 3));
+    NewVar->xQPPumpingEnableNotes = SongLeadIn == 1;  // the guitar pump in some runs
     SongKeyNum = uint8_t(in.Range(1, 34));
     const uint8_t tag = in.Next();
     SongTagExists = tag & 1;

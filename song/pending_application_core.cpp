@@ -8,13 +8,25 @@
 #include "platform/user_notices.h"
 #include "song/second_string_table.h"
 #include "song/settings/song_settings.h"
+#include "song/tracks/track_store.h"
 
 bool FnSongEmbellishOK(uint8_t track) {
     return SongGetOKToEmbellishTrack(track);
 }
 
-bool GuitarStyle(uint8_t) {
-    return false;
+// A comping track is a guitar style when the style marks its part so (the
+// style byte a guitar macro pattern sets).
+bool GuitarStyle(uint8_t track) {
+    switch (track) {
+        case 2:
+            return GetStyleByte(131, 0) == 23;
+        case 3:
+            return GetStyleByte(98, 0) == 23;
+        case 4:
+            return GetStyleByte(132, 0) == 23;
+        default:
+            return false;
+    }
 }
 
 int32_t Percent(int32_t value, int32_t percent) {

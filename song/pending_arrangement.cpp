@@ -19,8 +19,4 @@ void InstallTGSFileToTrack(uint8_t, const std::string&) {}
 void PlayFromAnyWhere() {}
 
 // ---- Style engine, picker and style maker
-void xReQuantizeMelodyIfNeeded() {}
-
-void FlashMessagesForMissingCustomMIDITracks() {}
-
 PArray<PString<63>, 0, 32> StyleMultiStylePartNames{};

@@ -18,9 +18,5 @@ void InstallTGSFileToTrack(uint8_t track, const std::string& path);
 
 void PlayFromAnyWhere();
 
-void xReQuantizeMelodyIfNeeded();
-
-void FlashMessagesForMissingCustomMIDITracks();
-
 // The substyle part names of the current style (name of substyle B at B - 1).
 extern PArray<PString<63>, 0, 32> StyleMultiStylePartNames;

@@ -14,6 +14,11 @@ void UARTPlaybackOfTracks();
 // A drum-kit patch is set.
 bool DrumPatchesOn();
 
+// Re-times the track MELX: 1 straight eighths to swing, 2 swing to straight.
+// Until the tempo-aware quantiser exists, an off-beat eighth moves between
+// the middle of the beat and its last triplet, and MelodyIsStraight follows.
+void QuantizeTheMelody(uint8_t kind);
+
 // The song's GS transform: arrange/pending_services.h; the GM2 instrument
 // table: midi/patch_model.h.
 // One of tracks 0..6 is switched off for playback.

@@ -76,6 +76,8 @@ bool FillNoteRecord(const SourcePattern& p, const StyleSource& style, std::strin
     c.SmoothVoiceLeading = static_cast<int16_t>(p.smooth);
     c.TransposeRootPattern = p.rootKey ? 1 : 0;
     c.PatternEmbellishOk = static_cast<int16_t>(p.embellish);
+    // Guitar macro notes strum chord shapes; other parts' are voicings.
+    c.xMacrosOK = static_cast<int16_t>(!p.macros ? 0 : p.part == StylePart::Guitar ? 2 : 1);
     StorePushedKompData(0, 0, p.pushPercent, p.pushTicks);
     // In a drum row this is a live drum part; a two-bar one plays both bars.
     SetSCIsTwoBar(p.row < 4 && p.lengthTicks > style.beats * 120);

@@ -13,11 +13,27 @@ constexpr const char* kDrumNames[18] = {
     "kick",   "snare", "hat",     "open",    "rim",     "cowbell", "ride", "crash",  "tomlo",
     "tommid", "tomhi", "congalo", "congahi", "timbale", "tamb",    "clap", "shaker", "cabasa"};
 
-// Macro notes of bass patterns.
-const std::map<std::string, uint8_t>& Macros() {
-    static const std::map<std::string, uint8_t> macros = {
+// Macro notes: a bass pattern's walking notes, a guitar pattern's strums and
+// picks of the chord shape, a piano or strings pattern's whole voicings.
+const std::map<std::string, uint8_t>& Macros(StylePart part) {
+    static const std::map<std::string, uint8_t> bass = {
         {"%walk", 72}, {"%below", 76}, {"%next", 77}, {"%above", 78}, {"%fifth", 79}};
-    return macros;
+    static const std::map<std::string, uint8_t> guitar = {
+        {"%bass", 43},       {"%bass24", 52}, {"%root-", 47}, {"%root", 48},  {"%root+", 49},
+        {"%rootnext", 50},   {"%pick3", 55},  {"%pick2", 60}, {"%pick1", 64}, {"%pickE", 65},
+        {"%pickEonly", 67},  {"%down-", 71},  {"%down", 72},  {"%down+", 73}, {"%downfast", 74},
+        {"%downnoroot", 76}, {"%up-", 78},    {"%up", 79},    {"%up+", 80},   {"%upfast", 81}};
+    static const std::map<std::string, uint8_t> comping = {
+        {"%pop7", 83}, {"%pop", 84},       {"%pop46", 85},   {"%jazzbelow", 88},
+        {"%jazz", 89}, {"%jazzabove", 90}, {"%jazznext", 93}};
+    switch (part) {
+        case StylePart::Bass:
+            return bass;
+        case StylePart::Guitar:
+            return guitar;
+        default:
+            return comping;
+    }
 }
 
 std::vector<std::string> Words(const std::string& line) {
@@ -354,7 +370,7 @@ class Parser {
             int walks = 0;
             for (const MPEvent& e : p.events)
                 walks += e.data1 == 72 && e.data2 > 0 ? 1 : 0;
-            if (p.macros && p.walking == 0)
+            if (p.part == StylePart::Bass && p.macros && p.walking == 0)
                 p.walking = std::min(walks, 8);
         }
         style_.patterns.push_back(p);
@@ -499,7 +515,8 @@ class Parser {
             std::istringstream in(pitches);
             while (std::getline(in, name, '+')) {
                 int n = -1;
-                if (auto it = Macros().find(name); it != Macros().end()) {
+                const auto& macros = Macros(pattern_.part);
+                if (auto it = macros.find(name); it != macros.end()) {
                     if (!pattern_.macros)
                         return Fail("macro notes need the macros option");
                     n = it->second;

@@ -25,8 +25,14 @@
 // replaced by ALT, or 'd' (also half a step later) / 'D' (only half a step
 // later).
 // Note bodies: tokens PITCHES/DUR[~SOUND][:VEL][^STRUM|vSTRUM], where PITCHES
-// is r (rest), a note such as C3 or Bb4 (C4 = 60), notes joined by '+', or a
-// macro %walk %below %next %above %fifth; DUR and SOUND are w h q e s t
+// is r (rest), a note such as C3 or Bb4 (C4 = 60), notes joined by '+', or,
+// with the macros option, a macro note: in bass patterns %walk %below %next
+// %above %fifth; in guitar patterns a stroke of the guitar phrase's chord
+// shape: %down %up (and %down- %down+ %up- %up+ a half step off, %downfast
+// %upfast, %downnoroot), a single string %root %root- %root+ %rootnext
+// %pick3 %pick2 %pick1 %pickE %pickEonly, or a bass note %bass %bass24; in
+// piano and strings patterns a voicing %jazz %jazzbelow %jazzabove
+// %jazznext %pop %pop7 %pop46. DUR and SOUND are w h q e s t
 // (triplet eighth) te (two triplets), dotted with '.', or ticks; @BAR.BEAT
 // [+TICKS] moves to a position. Without positions the notes and rests must
 // fill the pattern exactly; a note held past the pattern's end is cut there;

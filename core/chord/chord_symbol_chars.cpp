@@ -6,7 +6,31 @@
 #include "core/chord/chord_extensions.h"
 #include "core/globals_gen.h"
 
-PArray<uint8_t, 0, 255> HChordType{};
+namespace {
+
+// The harmony chord class of every chord type, as the program's data gives
+// it; the chord definitions overwrite the types they define.
+PArray<uint8_t, 0, 255> BuiltInHChordTypes() {
+    struct Range {
+        uint8_t first, last, chordClass;
+    };
+    static constexpr Range kRanges[] = {
+        {5, 11, 1},  {13, 14, 1},   {16, 17, 2},   {24, 24, 2}, {18, 23, 3},
+        {25, 26, 3}, {128, 177, 4}, {184, 184, 4}, {32, 32, 5}, {34, 34, 5},
+        {33, 33, 6}, {59, 60, 7},   {64, 65, 7},   {67, 68, 7}, {70, 70, 7},
+        {73, 74, 7}, {88, 89, 7},   {91, 91, 7},   {56, 58, 8}, {66, 66, 8},
+        {69, 69, 8}, {72, 72, 8},   {75, 87, 8},   {90, 90, 8}, {92, 113, 8}};
+    PArray<uint8_t, 0, 255> table{};
+    for (const Range& r : kRanges) {
+        for (int type = r.first; type <= r.last; ++type)
+            table[type] = r.chordClass;
+    }
+    return table;
+}
+
+}  // namespace
+
+PArray<uint8_t, 0, 255> HChordType = BuiltInHChordTypes();
 PArray<uint8_t, 0, 255> ForceThisSSChord{};
 
 namespace {

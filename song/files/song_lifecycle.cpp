@@ -490,7 +490,7 @@ void MajorHookASongFileHasBeenOpened(const std::string& fileName) {
     Shared->ThisIs4BarEnding = UsesFourBarEnding();
     ADjustTempoChangeTempo();
     MaybeUseLiveLayersStyleSubstitute();
-    FlashMessagesForMissingCustomMIDITracks();
+    LinkedFlashMessagesForMissingCustomMIDITracks();
     if (NV->BarNewPart[1] == 0)
         NV->BarNewPart[1] = 1;
     HandlePerformanceTracks();

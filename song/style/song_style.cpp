@@ -56,13 +56,13 @@ void FitMelodyToStyleInMemory(uint8_t change) {
                            StyleIsStraight(StyleNameToSongStyleNum(std::string(name)));
     }
     if (LinkedReduceOrExpandPossible() == 1 || StyleBeats != 4) {
-        xReQuantizeMelodyIfNeeded();
+        LinkedReQuantizeMelodyIfNeeded();
         if (change == 0)
             ReduceOrExpandIfNeeded();
     } else {
         if (change == 0)
             ReduceOrExpandIfNeeded();
-        xReQuantizeMelodyIfNeeded();
+        LinkedReQuantizeMelodyIfNeeded();
     }
 }
 
@@ -195,9 +195,9 @@ void xLoadInBuiltInStyle() {
     if (change == 0) {
         if (LinkedReduceOrExpandPossible() != 1 && StyleBeats == 4) {
             ReduceOrExpandIfNeeded();
-            xReQuantizeMelodyIfNeeded();
+            LinkedReQuantizeMelodyIfNeeded();
         } else {
-            xReQuantizeMelodyIfNeeded();
+            LinkedReQuantizeMelodyIfNeeded();
             ReduceOrExpandIfNeeded();
         }
     }

@@ -59,6 +59,16 @@ void LinkedAllPrepareVolBarADjust() {
         gLink.allPrepareVolBarADjust();
 }
 
+void LinkedReQuantizeMelodyIfNeeded() {
+    if (gLink.reQuantizeMelodyIfNeeded)
+        gLink.reQuantizeMelodyIfNeeded();
+}
+
+void LinkedFlashMessagesForMissingCustomMIDITracks() {
+    if (gLink.flashMessagesForMissingCustomMIDITracks)
+        gLink.flashMessagesForMissingCustomMIDITracks();
+}
+
 bool LinkedAnythingInTheseRows(int32_t startRow, int32_t endRow) {
     return gLink.anythingInTheseRows && gLink.anythingInTheseRows(startRow, endRow);
 }

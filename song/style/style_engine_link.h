@@ -38,6 +38,10 @@ struct StyleEngineLink {
     std::string* styleAfterAlias = nullptr;
     // AllPrepareVolBarADjust: the per-bar volume table saved with the song.
     void (*allPrepareVolBarADjust)() = nullptr;
+    // xReQuantizeMelodyIfNeeded: the melody follows a new style's feel.
+    void (*reQuantizeMelodyIfNeeded)() = nullptr;
+    // FlashMessagesForMissingCustomMIDITracks.
+    void (*flashMessagesForMissingCustomMIDITracks)() = nullptr;
     // AnythingInTheseRows and PatternCount: the loaded style's patterns.
     bool (*anythingInTheseRows)(int32_t startRow, int32_t endRow) = nullptr;
     int32_t (*patternCount)(int32_t startRow, int32_t endRow) = nullptr;
@@ -67,6 +71,8 @@ bool LinkedOKToChangeStylesWithLiveKits();
 bool LinkedFindIndexOfStyleName(std::string_view styleName, int32_t& index);
 void LinkedForgetStyleAlias();
 void LinkedAllPrepareVolBarADjust();
+void LinkedReQuantizeMelodyIfNeeded();
+void LinkedFlashMessagesForMissingCustomMIDITracks();
 // Without the engine: no patterns, no extra settings, names as they are.
 bool LinkedAnythingInTheseRows(int32_t startRow, int32_t endRow);
 int32_t LinkedPatternCount(int32_t startRow, int32_t endRow);

@@ -89,6 +89,7 @@ TEST_F(ProgramStartTest, FindsTheDataTheBuildMadeBesideIt) {
     ASSERT_TRUE(run.started) << run.errors;
     EXPECT_EQ(run.errors.find("File Not Found"), std::string::npos) << run.errors;
     EXPECT_EQ(run.errors.find("No styles"), std::string::npos) << run.errors;
+    EXPECT_EQ(run.errors.find("GuitarPhrases"), std::string::npos) << run.errors;
 }
 
 TEST_F(ProgramStartTest, SaysSoWhenItsDataIsMissing) {
@@ -99,6 +100,9 @@ TEST_F(ProgramStartTest, SaysSoWhenItsDataIsMissing) {
     EXPECT_NE(run.errors.find("FactoryColors.JVC: File Not Found"), std::string::npos)
         << run.errors;
     EXPECT_NE(run.errors.find("No styles were found"), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find("GuitarPhrases.qh5, get a replacement, error count=  15"),
+              std::string::npos)
+        << run.errors;
 }
 
 }  // namespace

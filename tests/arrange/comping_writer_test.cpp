@@ -45,22 +45,26 @@ TEST_P(CompingStyleTest, ABluesGetsWellFormedCompingOnEveryPart) {
         SCOPED_TRACE(tk);
         int notes = 0;
         int32_t previous = 0;
-        int32_t sounding[128] = {};  // when each pitch's last note ends
+        // A strummed guitar plays one string a channel (11 to 16).
+        const bool strings = NewVar3->GuitarPatternsFoundOnTrack[tk];
+        int32_t sounding[128] = {};  // when each pitch's (or string's) last note ends
         for (const BigEvent& ev : Events(tk)) {
             EXPECT_GE(ev.Stamp, previous);
             previous = ev.Stamp;
-            if (ev.Data[0] >= 0x80 && ev.Data[0] < 0xF0) {
-                EXPECT_EQ(ev.Data[0] & 0x0F, (Tr[tk]->Chan + 15) % 16);
+            const int channel = ev.Data[0] & 0x0F;
+            if (ev.Data[0] >= 0x80 && ev.Data[0] < 0xF0 && !(strings && channel >= 10)) {
+                EXPECT_EQ(channel, (Tr[tk]->Chan + 15) % 16);
             }
             if (!NoteOn(ev))
                 continue;
             ++notes;
-            EXPECT_GE(ev.Stamp, first);
+            EXPECT_GE(ev.Stamp, first - (strings ? 12 : 0));  // a strum is centred on its beat
             EXPECT_GT(ev.Dur, 0);  // a note that is never closed has no length
             EXPECT_LE(ev.Stamp + ev.Dur, end);
-            // a pitch already sounding is never struck again
-            EXPECT_GE(ev.Stamp, sounding[ev.Data[1] & 0x7F]) << int(ev.Data[1]);
-            sounding[ev.Data[1] & 0x7F] = ev.Stamp + ev.Dur;
+            // a pitch (a string) already sounding is never struck again
+            const int key = strings ? channel : ev.Data[1] & 0x7F;
+            EXPECT_GE(ev.Stamp, sounding[key]) << int(ev.Data[1]);
+            sounding[key] = ev.Stamp + ev.Dur;
         }
         // Every style has all three parts, and each comps every chorus.
         EXPECT_GE(notes, Shared->RCTotalBarsSmall / 2);
@@ -98,10 +102,11 @@ bool PianoPatternsHaveASeventh(const std::string& name) {
 }
 
 // Over the dominant chords of the blues the piano sounds each chord's third,
-// and its minor seventh where the patterns write one.
+// and its minor seventh where the patterns write one (over three choruses, so
+// that a style whose patterns choose the seventh only sometimes is heard).
 TEST_P(CompingStyleTest, ThePianoVoicesThirdsAndSevenths) {
     LoadStyle(GetParam());
-    Blues(1);
+    Blues(3);
     SeedRandom(9);
     PlayLoopChosen(1, true);
     const int32_t roots[12] = {5, 10, 5, 5, 10, 10, 5, 5, 0, 10, 5, 0};
@@ -109,9 +114,9 @@ TEST_P(CompingStyleTest, ThePianoVoicesThirdsAndSevenths) {
     for (const BigEvent& ev : Events(2)) {
         if (!NoteOn(ev))
             continue;
-        for (int bar = 1; bar <= 12; ++bar) {
+        for (int bar = 1; bar <= 36; ++bar) {
             if (ev.Stamp >= TickOfAnyBar(bar) && ev.Stamp < TickOfAnyBar(bar + 1))
-                heard[roots[bar - 1]].insert(ev.Data[1] % 12);
+                heard[roots[(bar - 1) % 12]].insert(ev.Data[1] % 12);
         }
     }
     const bool sevenths = PianoPatternsHaveASeventh(GetParam());

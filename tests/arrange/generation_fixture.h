@@ -45,6 +45,14 @@ inline bool Same(const std::vector<BigEvent>& a, const std::vector<BigEvent>& b)
     return true;
 }
 
+// The guitar phrase library's source.
+inline std::string GuitarPhraseSource() {
+    std::ifstream in(kSources / ".." / "guitar" / "phrases.txt");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 class GenerationTest : public StyleTest {
   protected:
     void SetUp() override {

@@ -4,6 +4,8 @@
 // part on one channel, and the typed rhythm where it was typed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <map>
 #include <set>
 #include <string>
@@ -103,5 +105,57 @@ TEST_P(GeneratedSongExportTest, ExportsWellFormedAndKeepsTheTypedRhythm) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, GeneratedSongExportTest, testing::ValuesIn(kStyleNames));
+
+}  // namespace
+
+namespace {
+
+using namespace generation_test;
+
+// A strummed guitar read back by mido: on one channel by default; with the
+// six-channel preference each string on its own channel 11 to 16, and the
+// first chord strummed down from the low string to the high one.
+TEST_F(GeneratedSongExportTest, AStrummedGuitarExportsOnOneChannelOrOneAString) {
+    REQUIRE_MIDO();
+    LoadStyle("JVPOPROK");
+    TypeSong();
+    for (bool sixChannels : {false, true}) {
+        SCOPED_TRACE(sixChannels);
+        JVWI->WriteGuitarStylesOnSixChannelstoMIDIFIle = sixChannels;
+        SeedRandom(17);
+        PlayLoopChosen(1, true);
+        ASSERT_TRUE(ImmediatePlayBack);
+        SaveStandardMidiFile();
+        MidoDump dump;
+        std::string output;
+        ASSERT_TRUE(DumpWithMido(HardCodedMIDIFileName.str(), dump, output)) << output;
+        const int ppq = dump.Value("ppq");
+        ASSERT_GT(ppq, 0);
+        const int32_t bar1 = TickOfAnyBar(1);
+        std::map<int, std::vector<std::array<int, 6>>> stringNotes;  // by track
+        for (const auto& note : dump.Notes()) {
+            if (note[5] >= 11)
+                stringNotes[note[0]].push_back(note);
+        }
+        if (!sixChannels) {
+            EXPECT_TRUE(stringNotes.empty());
+            continue;
+        }
+        ASSERT_EQ(stringNotes.size(), 1u);
+        std::vector<std::array<int, 6>> first;
+        for (const auto& note : stringNotes.begin()->second) {
+            const int32_t at = int32_t(int64_t(note[1]) * 120 / ppq);
+            if (at >= bar1 - 20 && at < bar1 + 20)
+                first.push_back(note);
+        }
+        ASSERT_GE(first.size(), 4u);
+        std::sort(first.begin(), first.end(),
+                  [](const auto& a, const auto& b) { return a[1] < b[1]; });
+        for (size_t i = 1; i < first.size(); ++i)
+            EXPECT_LT(first[i][5], first[i - 1][5]) << "a down-stroke, low string first";
+        EXPECT_GT(first.back()[1], first.front()[1]) << "the strings sound one after another";
+    }
+    JVWI->WriteGuitarStylesOnSixChannelstoMIDIFIle = false;
+}
 
 }  // namespace
