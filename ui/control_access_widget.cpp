@@ -72,6 +72,20 @@ std::string textOf(const QWidget* control) {
     return text.left(255).toStdString();
 }
 
+void setTextOf(QWidget* control, const QString& text) {
+    if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+        button->setText(text);
+    } else if (auto* group = qobject_cast<QGroupBox*>(control)) {
+        group->setTitle(text);
+    } else if (auto* label = qobject_cast<QLabel*>(control)) {
+        label->setText(text);
+    } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+        edit->setText(text);
+    } else if (auto* memo = qobject_cast<QPlainTextEdit*>(control)) {
+        memo->setPlainText(text);
+    }
+}
+
 // Shows the refusal, records the id and keeps the variable.
 bool refuse(int id, const EntryCheck& check) {
     BadEntry = id;
@@ -124,18 +138,7 @@ QWidget* FindHandle(QWidget* form, int id) {
 }
 
 void SetDlgItemTextD(QWidget* form, int id, const std::string& text) {
-    QWidget* control = form ? findDirect(form, id) : nullptr;
-    if (auto* button = qobject_cast<QAbstractButton*>(control)) {
-        button->setText(qs(text));
-    } else if (auto* group = qobject_cast<QGroupBox*>(control)) {
-        group->setTitle(qs(text));
-    } else if (auto* label = qobject_cast<QLabel*>(control)) {
-        label->setText(qs(text));
-    } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
-        edit->setText(qs(text));
-    } else if (auto* memo = qobject_cast<QPlainTextEdit*>(control)) {
-        memo->setPlainText(qs(text));
-    }
+    setTextOf(form ? findDirect(form, id) : nullptr, qs(text));
 }
 
 std::string GetDlgItemTextD(QWidget* form, int id) {
@@ -319,4 +322,137 @@ void SetVisibleD(QWidget* form, int id, bool on) {
     if (QWidget* control = FindId(form, id)) {
         control->setVisible(on);
     }
+}
+
+namespace {
+
+const char* textParam(int64_t lParam) {
+    return reinterpret_cast<const char*>(lParam);
+}
+
+// Copies at most `limit` bytes of the text and a terminating zero.
+int32_t copyText(const QString& text, int64_t lParam, size_t limit) {
+    char* buffer = reinterpret_cast<char*>(lParam);
+    if (!buffer || limit == 0) {
+        return 0;
+    }
+    const std::string bytes = text.toStdString().substr(0, limit - 1);
+    std::copy(bytes.begin(), bytes.end(), buffer);
+    buffer[bytes.size()] = 0;
+    return static_cast<int32_t>(bytes.size());
+}
+
+int32_t comboMessage(QComboBox* combo, uint32_t message, uint64_t wParam, int64_t lParam) {
+    const int index = static_cast<int>(wParam);
+    switch (message) {
+        case CB_ADDSTRING:
+            combo->addItem(textParam(lParam));
+            break;
+        case CB_DELETESTRING:
+            combo->removeItem(index);
+            break;
+        case CB_GETCURSEL:
+            return combo->currentIndex();
+        case CB_GETLBTEXT:
+            return copyText(combo->itemText(index), lParam, 256);
+        case CB_INSERTSTRING:
+            combo->insertItem(index, textParam(lParam));
+            break;
+        case CB_RESETCONTENT:
+            combo->clear();
+            break;
+        case CB_SETCURSEL:
+            combo->setCurrentIndex(index < combo->count() ? index : -1);
+            break;
+        default:
+            break;
+    }
+    return 0;
+}
+
+int32_t listMessage(QListWidget* list, uint32_t message, uint64_t wParam, int64_t lParam) {
+    const int index = static_cast<int>(wParam);
+    switch (message) {
+        case LB_ADDSTRING:
+            list->addItem(textParam(lParam));
+            break;
+        case LB_INSERTSTRING:
+            list->insertItem(index, textParam(lParam));
+            break;
+        case LB_DELETESTRING:
+            delete list->takeItem(index);
+            break;
+        case LB_RESETCONTENT:
+            list->clear();
+            break;
+        case LB_SETSEL:
+            if (QListWidgetItem* item = list->item(static_cast<int>(lParam))) {
+                item->setSelected(wParam == 1);
+            }
+            break;
+        case LB_SETCURSEL:
+            list->setCurrentRow(index);
+            break;
+        case LB_GETCURSEL:
+            return list->currentRow();
+        case LB_GETTEXT: {
+            QListWidgetItem* item = list->item(index);
+            return item ? copyText(item->text(), lParam, 256) : 0;
+        }
+        case LB_FINDSTRING:
+            for (int i = 0; i < list->count(); ++i) {
+                if (list->item(i)->text().compare(textParam(lParam), Qt::CaseInsensitive) == 0) {
+                    return i;
+                }
+            }
+            return -1;
+        default:
+            break;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int32_t SendDlgItemMessageD(QWidget* form, int id, uint32_t message, uint64_t wParam,
+                            int64_t lParam) {
+    QWidget* control = FindId(form, id);
+    if (!control) {
+        return 0;
+    }
+    auto* memo = qobject_cast<QPlainTextEdit*>(control);
+    auto* edit = qobject_cast<QLineEdit*>(control);
+    auto* checkable = qobject_cast<QAbstractButton*>(control);
+    const bool isCheck = qobject_cast<QCheckBox*>(control) || qobject_cast<QRadioButton*>(control);
+    switch (message) {
+        case 12:  // WM_SETTEXT
+            if (memo || edit || checkable || qobject_cast<QLabel*>(control)) {
+                setTextOf(control, textParam(lParam));
+            }
+            return 0;
+        case 13:  // WM_GETTEXT
+            if (edit) {
+                return copyText(edit->text(), lParam, 256);
+            }
+            if (memo) {
+                return copyText(memo->toPlainText(), lParam, static_cast<size_t>(wParam));
+            }
+            return 0;
+        case BM_GETCHECK:
+            return isCheck && checkable->isChecked() ? 1 : 0;
+        case BM_SETCHECK:
+            if (isCheck) {
+                setChecked(checkable, wParam == 1);
+            }
+            return 0;
+        default:
+            break;
+    }
+    if (auto* combo = qobject_cast<QComboBox*>(control)) {
+        return comboMessage(combo, message, wParam, lParam);
+    }
+    if (auto* list = qobject_cast<QListWidget*>(control)) {
+        return listMessage(list, message, wParam, lParam);
+    }
+    return 0;
 }

@@ -50,5 +50,28 @@ int GetList(QWidget* form, int id);
 std::string GetListString(QWidget* form, int id, int index);
 void ReplaceListStringD(QWidget* form, int id, int index, const std::string& text, int total);
 
+// The dialog-item messages that dialog code sends to a control by id; text
+// parameters are zero-terminated buffers (256 bytes for the text reads).
+inline constexpr uint32_t BM_GETCHECK = 240;
+inline constexpr uint32_t BM_SETCHECK = 241;
+inline constexpr uint32_t CB_ADDSTRING = 323;
+inline constexpr uint32_t CB_DELETESTRING = 324;
+inline constexpr uint32_t CB_GETCURSEL = 327;
+inline constexpr uint32_t CB_GETLBTEXT = 328;
+inline constexpr uint32_t CB_INSERTSTRING = 330;
+inline constexpr uint32_t CB_RESETCONTENT = 331;
+inline constexpr uint32_t CB_SETCURSEL = 334;
+inline constexpr uint32_t LB_ADDSTRING = 384;
+inline constexpr uint32_t LB_INSERTSTRING = 385;
+inline constexpr uint32_t LB_DELETESTRING = 386;
+inline constexpr uint32_t LB_RESETCONTENT = 388;
+inline constexpr uint32_t LB_SETSEL = 389;
+inline constexpr uint32_t LB_SETCURSEL = 390;
+inline constexpr uint32_t LB_GETCURSEL = 392;
+inline constexpr uint32_t LB_GETTEXT = 393;
+inline constexpr uint32_t LB_FINDSTRING = 399;
+int32_t SendDlgItemMessageD(QWidget* form, int id, uint32_t message, uint64_t wParam,
+                            int64_t lParam);
+
 void SetEnableD(QWidget* form, int id, bool on);
 void SetVisibleD(QWidget* form, int id, bool on);

@@ -167,3 +167,28 @@ TEST(ControlEntry, NotesReadByNameAndRefusedWithNoteNames) {
     EXPECT_EQ(low.refusal->text, "Note Value entered was out of range ");
     EXPECT_FALSE(checkNoteEntry("zz", 0, 127).value);
 }
+
+TEST_F(ControlAccess, DialogItemMessagesActOnTheControlFoundById) {
+    EXPECT_EQ(SendDlgItemMessageD(&form, 13, LB_ADDSTRING, 0, reinterpret_cast<int64_t>("Swing")),
+              0);
+    SendDlgItemMessageD(&form, 13, LB_ADDSTRING, 0, reinterpret_cast<int64_t>("Bossa"));
+    EXPECT_EQ(SendDlgItemMessageD(&form, 13, LB_FINDSTRING, 0, reinterpret_cast<int64_t>("bossa")),
+              1);
+    SendDlgItemMessageD(&form, 13, LB_SETCURSEL, 1, 0);
+    EXPECT_EQ(SendDlgItemMessageD(&form, 13, LB_GETCURSEL, 0, 0), 1);
+    char buffer[256] = {};
+    EXPECT_EQ(SendDlgItemMessageD(&form, 13, LB_GETTEXT, 0, reinterpret_cast<int64_t>(buffer)), 5);
+    EXPECT_STREQ(buffer, "Swing");
+
+    SendDlgItemMessageD(&form, 10, 12, 0, reinterpret_cast<int64_t>("Tempo"));
+    EXPECT_EQ(edit->text(), "Tempo");
+    SendDlgItemMessageD(&form, 10, 13, 256, reinterpret_cast<int64_t>(buffer));
+    EXPECT_STREQ(buffer, "Tempo");
+
+    SendDlgItemMessageD(&form, 11, BM_SETCHECK, 1, 0);
+    EXPECT_EQ(SendDlgItemMessageD(&form, 11, BM_GETCHECK, 0, 0), 1);
+    SendDlgItemMessageD(&form, 12, CB_ADDSTRING, 0, reinterpret_cast<int64_t>("Waltz"));
+    SendDlgItemMessageD(&form, 12, CB_SETCURSEL, 0, 0);
+    EXPECT_EQ(SendDlgItemMessageD(&form, 12, CB_GETCURSEL, 0, 0), 0);
+    EXPECT_EQ(SendDlgItemMessageD(&form, 99, CB_GETCURSEL, 0, 0), 0);
+}
