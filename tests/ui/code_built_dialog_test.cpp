@@ -314,3 +314,13 @@ TEST(CodeBuiltDialog, TheFormKeepsItsWindowBehaviours) {
     form.setWinLevelBehaviour(winLevelFloatingOnTop);
     EXPECT_TRUE(form.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 }
+
+TEST(CodeBuiltDialog, TheRegisteredVariableTellsWhetherTheDialogExists) {
+    Txplatform* ref = nullptr;
+    auto* dialog = new Txplatform(nullptr, &ref, "Registered", 0, 0, 100, 50, bsDialog);
+    EXPECT_EQ(ref, dialog);
+    dialog->safeToFree = true;
+    dialog->showForm(false, true);
+    dialog->Form->close();  // a modeless window with free on close frees itself
+    EXPECT_EQ(ref, nullptr);
+}

@@ -64,7 +64,16 @@ bool ModalScript::eventFilter(QObject* watched, QEvent* event) {
             }
             QApplication::setActiveWindow(guard);
             seen.push_back(guard);
+            const size_t showing = ++showings_;
             step(guard);
+            // A step that failed before closing its window would leave the
+            // modal loop waiting for ever: close it, and say so.
+            QTimer::singleShot(3000, this, [this, guard, showing] {
+                if (guard && guard->isVisible() && showings_ == showing) {
+                    ADD_FAILURE() << "a modal window was left open by its step";
+                    guard->close();
+                }
+            });
         });
     }
     return false;

@@ -24,6 +24,7 @@ class ModalScript : public QObject {
   private:
     std::vector<Step> steps_;
     size_t next_ = 0;
+    size_t showings_ = 0;
 };
 
 // Types text into the window's focused control.
