@@ -323,7 +323,7 @@ Txplatform::Txplatform(const xWinRec* record, Txplatform** ref, const std::strin
     }
 }
 
-Txplatform::Txplatform(TxForm* existing) : Form(existing) {
+Txplatform::Txplatform(TxForm* existing) : Form(existing), formGuard_(existing) {
     if (existing->winrec().handle != 0) {
         m_ebcRules |= 2;
         applyBorderStyle(existing, bsNone);
@@ -334,6 +334,7 @@ Txplatform::Txplatform(TxForm* existing) : Form(existing) {
 void Txplatform::build(const xWinRec* record, const std::string& caption, int x, int y, int w,
                        int h, int borderStyle) {
     Form = new TxForm(record);
+    formGuard_ = Form;
     if (record && record->handle != 0) {
         m_ebcRules |= 2;
     }
@@ -352,7 +353,7 @@ Txplatform::~Txplatform() {
     if (ptr) {
         *ptr = nullptr;
     }
-    if (Form) {
+    if (formGuard_) {
         Form->onClose = nullptr;
         Form->hide();
         Form->deleteLater();

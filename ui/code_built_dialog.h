@@ -351,6 +351,8 @@ class Txplatform {
 
     Txplatform** ptr = nullptr;
     uint32_t m_ebcRules = 1;
+    // The window may die first when its owner window is destroyed.
+    QPointer<TxForm> formGuard_;
 };
 
 // The border styles of a window.
