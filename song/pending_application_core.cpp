@@ -87,6 +87,8 @@ void PauseMessage(std::string_view text) {
     Notices().showMessage(text, "");
 }
 
+void HelpHook(int32_t) {}
+
 void SetFileIsDirty(bool dirty) {
     FileIsDirty = dirty;
 }

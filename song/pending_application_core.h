@@ -47,6 +47,9 @@ bool AskYesNo(std::string_view question);
 
 void PauseMessage(std::string_view text);
 
+// Opens the help at the topic of a dialog's help number; no help is shipped yet.
+void HelpHook(int32_t helpNumber);
+
 void SetFileIsDirty(bool dirty);
 
 void SetFileIsDirtyToTrue(uint8_t track);

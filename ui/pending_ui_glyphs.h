@@ -1,0 +1,14 @@
+// Stand-ins for the program's glyph pictures until they are made: the grey
+// button strips the chrome buttons cut, drawn in code at the glyphs' sizes
+// (three mouse looks side by side, states stacked).
+#pragma once
+
+class Tbmp;
+
+extern Tbmp* bmp_gray_stretch_btn_shine_27x24;
+extern Tbmp* bmp_gray_stretch_arrow_btn_shine_27x24;
+extern Tbmp* bmp_gray_gear_btn_72x24;
+extern Tbmp* bmp_gray_stretch_check_btn_shine_147x48;
+
+// Draws the pictures above; once, before the first chrome button.
+void initGlyphStandIns();
