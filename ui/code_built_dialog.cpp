@@ -702,8 +702,36 @@ QGroupBox* Txplatform::AddGroupBox(const std::string& caption, int x, int y, int
     return box;
 }
 
-void Txplatform::addBoundControl(TxBoundControl* control, bool isPicker) {
-    (isPicker ? lIntPicker : lXctrls).push_back(control);
+void Txplatform::addBoundControl(std::unique_ptr<TxBoundControl> control, bool isPicker) {
+    (isPicker ? lIntPicker : lXctrls).push_back(control.get());
+    bindings_.push_back(std::move(control));
+}
+
+namespace {
+
+// A picker writes its variable without notifying and rereads it.
+class PickerBinding : public TxBoundControl {
+  public:
+    explicit PickerBinding(TIntPicker* picker) : picker_(picker) {}
+    void copyToVariable() override {
+        if (picker_) {
+            picker_->updateValue(false);
+        }
+    }
+    void copyFromVariable() override {
+        if (picker_) {
+            picker_->restoreValue();
+        }
+    }
+
+  private:
+    QPointer<TIntPicker> picker_;
+};
+
+}  // namespace
+
+void Txplatform::bindPicker(TIntPicker* picker) {
+    addBoundControl(std::make_unique<PickerBinding>(picker), true);
 }
 
 // --------------------------------------------------- position and size

@@ -15,12 +15,14 @@
 #include <QTreeWidget>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/code_page_tool.h"
 #include "ui/dialog_geometry.h"
 #include "ui/dialog_values.h"
+#include "ui/int_picker_widget.h"
 
 class QButtonGroup;
 class QFrame;
@@ -246,8 +248,21 @@ class Txplatform {
                      QWidget* parent = nullptr);
     QGroupBox* AddGroupBox(const std::string& caption, int x, int y, int w, int h, bool autoSize,
                            QWidget* parent = nullptr);
-    // Pickers and chrome check boxes that copy their own variables.
-    void addBoundControl(TxBoundControl* control, bool isPicker);
+    // An integer picker bound to an int32, int16, int8 or uint8 variable.
+    template <typename T>
+    TIntPicker* AddIntPicker(int x, int y, int w, int h, int32_t minimum, int32_t maximum,
+                             std::function<void(TIntPicker*)> onChange, T* variable,
+                             QWidget* parent = nullptr) {
+        auto* picker =
+            new TIntPicker(parentOr(parent), w, h, minimum, maximum, std::move(onChange), variable);
+        picker->move(x, y);
+        picker->show();
+        bindPicker(picker);
+        return picker;
+    }
+    // Pickers and chrome check boxes that copy their own variables; the
+    // dialog keeps the binding.
+    void addBoundControl(std::unique_ptr<TxBoundControl> control, bool isPicker);
 
     // Position and size of the window.
     void setCoords(int x, int y, int w, int h);
@@ -346,6 +361,7 @@ class Txplatform {
   private:
     void build(const xWinRec* record, const std::string& caption, int x, int y, int w, int h,
                int borderStyle);
+    void bindPicker(TIntPicker* picker);
     void prepareWindowed(QWidget* control, QWidget* parent, int x, int y, int w, int h);
     QWidget* parentOr(QWidget* parent) const;
 
@@ -353,6 +369,7 @@ class Txplatform {
     uint32_t m_ebcRules = 1;
     // The window may die first when its owner window is destroyed.
     QPointer<TxForm> formGuard_;
+    std::vector<std::unique_ptr<TxBoundControl>> bindings_;
 };
 
 // The border styles of a window.

@@ -324,3 +324,25 @@ TEST(CodeBuiltDialog, TheRegisteredVariableTellsWhetherTheDialogExists) {
     dialog->Form->close();  // a modeless window with free on close frees itself
     EXPECT_EQ(ref, nullptr);
 }
+
+TEST(CodeBuiltDialog, PickersCopyTheirVariablesWithTheOtherControls) {
+    int16_t transpose = 2;
+    int32_t channel = 1;
+    Txplatform dialog(nullptr, "Pickers", 0, 0, 200, 120, bsDialog);
+    TIntPicker* shift = dialog.AddIntPicker(10, 10, 80, 24, -12, 12, nullptr, &transpose);
+    int changes = 0;
+    TIntPicker* midi = dialog.AddIntPicker(
+        10, 40, 80, 24, 1, 16, [&](TIntPicker*) { ++changes; }, &channel);
+    EXPECT_EQ(dialog.lIntPicker.size(), 2u);
+    EXPECT_EQ(shift->pos(), QPoint(10, 10));
+    transpose = -3;
+    channel = 9;
+    dialog.SetControlData();
+    EXPECT_EQ(shift->value(), -3);
+    EXPECT_EQ(midi->value(), 9);
+    midi->updateValue(12, false);
+    channel = 0;
+    dialog.GetControlData();
+    EXPECT_EQ(channel, 12);
+    EXPECT_EQ(changes, 0);
+}
