@@ -730,6 +730,89 @@ class PickerBinding : public TxBoundControl {
 
 }  // namespace
 
+namespace {
+
+class ChromeBinding : public TxBoundControl {
+  public:
+    explicit ChromeBinding(TBtnChrome* box) : box_(box) {}
+    void copyToVariable() override {
+        if (box_ && box_->storeBool) {
+            *box_->storeBool = box_->getChecked();
+        }
+    }
+    void copyFromVariable() override {
+        if (box_ && box_->storeBool) {
+            box_->setChecked(*box_->storeBool);
+        }
+    }
+
+  private:
+    QPointer<TBtnChrome> box_;
+};
+
+// The image button's click handler from a plain one.
+TXbutton::Action clickAction(Txplatform::Handler onClick) {
+    if (!onClick) {
+        return {};
+    }
+    return [onClick](TXbutton*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) { onClick(); };
+}
+
+TXbutton* captionedXButton(const std::string& caption, int x, int y, int& w, int& h,
+                           Txplatform::Handler onClick, QWidget* parent) {
+    auto* button = new TXbutton(parent, 1);
+    Txplatform::getDimensionsForCaption(caption, button->font(), w, h);
+    button->caption = qs(caption);
+    button->showCaption = true;
+    button->textHAlign = TextHAlign::Centre;
+    button->setGeometry(x, y, w, h);
+    button->onClickAction = clickAction(std::move(onClick));
+    button->show();
+    return button;
+}
+
+}  // namespace
+
+TXbutton* Txplatform::AddXButton(const std::string& caption, int x, int y, int w, int h,
+                                 Handler onClick, QWidget* parent) {
+    TXbutton* button = captionedXButton(caption, x, y, w, h, std::move(onClick), parent);
+    button->assignGlassyImage(w, h, nullptr, 1, 0xFFEEEE, 0x80FF80);
+    return button;
+}
+
+TXbutton* Txplatform::AddXButton(const std::string& caption, int x, int y, int w, int h,
+                                 Handler onClick, const Tbmp* strip, int buttonStates,
+                                 int mouseStates, QWidget* parent) {
+    TXbutton* button = captionedXButton(caption, x, y, w, h, std::move(onClick), parent);
+    if (strip) {
+        button->assignGfx(strip, buttonStates, mouseStates);
+    }
+    return button;
+}
+
+TBtnChrome* Txplatform::AddChromeButton(const std::string& caption, int x, int y, int w, int h,
+                                        Handler onClick, bool* variable, int flags,
+                                        QWidget* parent) {
+    auto* button = new TBtnChrome(parent, flags);
+    button->caption = qs(caption);
+    getDimensionsForCaption(caption, button->font(), w, h);
+    // The chrome keeps its own height.
+    button->setGeometry(x, y, w, button->height());
+    if (onClick) {
+        button->onClick = [onClick](TBtnChrome*) { onClick(); };
+    }
+    button->storeBool = variable;
+    if (variable) {
+        button->setChecked(*variable);
+    }
+    button->show();
+    return button;
+}
+
+void Txplatform::bindChromeBox(TBtnChrome* box) {
+    addBoundControl(std::make_unique<ChromeBinding>(box), false);
+}
+
 void Txplatform::bindPicker(TIntPicker* picker) {
     addBoundControl(std::make_unique<PickerBinding>(picker), true);
 }

@@ -22,6 +22,7 @@
 #include "core/code_page_tool.h"
 #include "ui/dialog_geometry.h"
 #include "ui/dialog_values.h"
+#include "ui/image_button_widget.h"
 #include "ui/int_picker_widget.h"
 
 class QButtonGroup;
@@ -248,6 +249,16 @@ class Txplatform {
                      QWidget* parent = nullptr);
     QGroupBox* AddGroupBox(const std::string& caption, int x, int y, int w, int h, bool autoSize,
                            QWidget* parent = nullptr);
+    // Image and chrome buttons for any parent (tool bars too); not listed.
+    static TXbutton* AddXButton(const std::string& caption, int x, int y, int w, int h,
+                                Handler onClick, QWidget* parent);
+    static TXbutton* AddXButton(const std::string& caption, int x, int y, int w, int h,
+                                Handler onClick, const Tbmp* strip, int buttonStates,
+                                int mouseStates, QWidget* parent);
+    static TBtnChrome* AddChromeButton(const std::string& caption, int x, int y, int w, int h,
+                                       Handler onClick, bool* variable, int flags, QWidget* parent);
+    // Puts a chrome check box among the controls copied with the dialog.
+    void bindChromeBox(TBtnChrome* box);
     // An integer picker bound to an int32, int16, int8 or uint8 variable.
     template <typename T>
     TIntPicker* AddIntPicker(int x, int y, int w, int h, int32_t minimum, int32_t maximum,

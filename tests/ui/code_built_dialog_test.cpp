@@ -346,3 +346,23 @@ TEST(CodeBuiltDialog, PickersCopyTheirVariablesWithTheOtherControls) {
     EXPECT_EQ(channel, 12);
     EXPECT_EQ(changes, 0);
 }
+
+TEST(CodeBuiltDialog, ChromeCheckBoxesFollowTheirVariables) {
+    bool metronome = true;
+    int clicks = 0;
+    Txplatform dialog(nullptr, "Chrome", 0, 0, 200, 120, bsDialog);
+    TBtnChrome* box = Txplatform::AddChromeButton(
+        "Metronome", 10, 10, 0, 0, [&] { ++clicks; }, &metronome, 16, dialog.Form);
+    dialog.bindChromeBox(box);
+    EXPECT_TRUE(box->getChecked());
+    EXPECT_GE(box->width(), QFontMetrics(box->font()).horizontalAdvance("Metronome"));
+    dialog.showForm(false, false);
+    QTest::mouseClick(box, Qt::LeftButton);
+    dialog.Form->close();
+    EXPECT_FALSE(metronome);
+    EXPECT_EQ(clicks, 1);
+
+    TXbutton* plain = Txplatform::AddXButton(
+        "Play", 10, 50, 0, -6, [&] { ++clicks; }, dialog.Form);
+    EXPECT_EQ(plain->height(), QFontMetrics(plain->font()).height() + 6);
+}
