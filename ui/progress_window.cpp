@@ -5,12 +5,12 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 
 #include "ui/code_built_dialog.h"
+#include "ui/colour_fade.h"
 
 TProgress2LevelForm* Progress2LevelForm = nullptr;
 
@@ -33,13 +33,10 @@ void repaintNow(QWidget* w) {
 void ProgressBackground::paintEvent(QPaintEvent*) {
     // Darker at the top and bottom edges, the button face in the middle.
     const QColor face = palette().color(QPalette::Button);
-    const QColor dark = face.darker(115);
-    QLinearGradient fade(0, 0, 0, height());
-    fade.setColorAt(0.0, dark);
-    fade.setColorAt(0.5, face);
-    fade.setColorAt(1.0, dark);
+    const TColor faceRgb =
+        static_cast<TColor>(face.red() | (face.green() << 8) | (face.blue() << 16));
     QPainter painter(this);
-    painter.fillRect(rect(), fade);
+    DrawPaintBoxColorFade(&painter, width(), height(), faceRgb - 2105376, faceRgb, 50);
 }
 
 // --------------------------------------------------------- one level
