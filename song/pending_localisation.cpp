@@ -13,3 +13,7 @@ void SetLanguageFontDefault(int32_t, const std::string&, int32_t, bool) {}
 bool LanguageIsJapaneseOrChinese() {
     return false;
 }
+
+LanguageFonts LanguageFontsOf(uint8_t) {
+    return {};
+}

@@ -13,3 +13,15 @@ bool IsDBCSLeadByte(uint8_t byte);
 void SetLanguageFontDefault(int32_t which, const std::string& name, int32_t height, bool hasHeight);
 
 bool LanguageIsJapaneseOrChinese();
+
+// The two fonts of a language's windows (most controls; memos and list
+// views), with platform heights (negative: character height in pixels). An
+// empty name or a zero height keeps the system's own.
+struct LanguageFonts {
+    std::string name1;
+    int32_t height1 = 0;
+    std::string name2;
+    int32_t height2 = 0;
+    uint8_t charset = 1;
+};
+LanguageFonts LanguageFontsOf(uint8_t language);

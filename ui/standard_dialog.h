@@ -1,0 +1,74 @@
+// The program's ready-made modal dialogs: messages with one to three buttons
+// and prompts for integers, a float, strings or a choice from a list. Each
+// call builds a fresh window, shows it modally and returns the button that
+// closed it; a prompt writes the caller's variable only with an accepted
+// value.
+#pragma once
+
+#include <QPushButton>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ui/code_built_dialog.h"
+
+class Txdlg : public Txplatform {
+  public:
+    // x or y below 0 centres the window and writes its place back; widths,
+    // heights and margins below 1 become the defaults.
+    Txdlg(const std::string& title, int& x, int& y, int& controlWidth, int& controlHeight,
+          int& margin, uint32_t btnFlags);
+
+    // Lays the buttons along the bottom edge, after growing the client height.
+    void hugBorder(int additionalHeight = 0);
+    // A word-wrapped label at (m, m); returns its height.
+    QLabel* addMessageLabel(const std::string& message, int m, int controlHeight);
+
+    static int runOK(const std::string& title, const std::string& message);
+    static int pauseMessage(const std::string& message);
+    static int runOKCancel(const std::string& title, const std::string& message);
+    static int runYesNo(const std::string& title, const std::string& message, int defaultItem);
+    static int runYesNoCancel(const std::string& title, const std::string& message,
+                              int defaultItem);
+
+    static int runPopInteger(const std::string& title, const std::string& message, int x, int y,
+                             int controlWidth, int controlHeight, int margin, int32_t min,
+                             int32_t max, int32_t& setValue);
+    static int runPopInteger(const std::string& title, const std::string& message, int32_t min,
+                             int32_t max, int32_t& setValue);
+    static int runPopFloat(const std::string& title, const std::string& message, int x, int y,
+                           int controlWidth, int controlHeight, int margin, double min, double max,
+                           double& setValue);
+    static int runPopFloat(const std::string& title, const std::string& message, double min,
+                           double max, double& setValue);
+    // String 0 is the title, string i the label of value i - 1.
+    static int runPopIntegers(const std::vector<std::string>& titleMessages, int x, int y,
+                              int controlWidth, int controlHeight, int margin, int32_t min,
+                              int32_t max, std::vector<int32_t>& values);
+    static int runPopIntegers(const std::vector<std::string>& titleMessages, int32_t min,
+                              int32_t max, std::vector<int32_t>& values);
+    static int runPopString(const std::string& title, const std::string& message, int x, int y,
+                            int controlWidth, int controlHeight, int margin, std::string& setValue);
+    static int runPopString(const std::string& title, const std::string& message,
+                            std::string& setValue);
+    static int runComboList(const std::string& title, const std::string& message, int x, int y,
+                            int controlWidth, int controlHeight, int margin,
+                            const std::vector<std::string>& list, int32_t& setValue);
+    static int runComboList(const std::string& title, const std::string& message,
+                            const std::vector<std::string>& list, int32_t& setValue);
+    // Questions in, answers out (all empty unless OK closed the window).
+    static int runPopStrings(const std::string& title, std::vector<std::string>* questionsAnswers,
+                             int clientWidth, int margin);
+
+    // The refusal messages, shown through the user notices.
+    static void showInvalidNumber(int32_t number, int32_t min, int32_t max);
+    static void showInvalidFloat(double number, double min, double max);
+
+    std::vector<QPushButton*> btnList;
+    int margin = 0;
+    uint32_t btnFlags = 0;
+
+  private:
+    static int runMessage(const std::string& title, const std::string& message, uint32_t flags,
+                          int controlWidth, int margin);
+};
