@@ -89,6 +89,8 @@ void PauseMessage(std::string_view text) {
 
 void HelpHook(int32_t) {}
 
+void DisplayHelp(int32_t) {}
+
 void SetFileIsDirty(bool dirty) {
     FileIsDirty = dirty;
 }

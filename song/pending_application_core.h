@@ -49,6 +49,8 @@ void PauseMessage(std::string_view text);
 
 // Opens the help at the topic of a dialog's help number; no help is shipped yet.
 void HelpHook(int32_t helpNumber);
+// Opens the help directly at a context number; no help is shipped yet.
+void DisplayHelp(int32_t contextNumber);
 
 void SetFileIsDirty(bool dirty);
 
