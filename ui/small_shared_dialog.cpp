@@ -124,6 +124,7 @@ bool runNumberEntry(int32_t& value, int32_t min, int32_t max, int32_t help,
     QuestionDialog d(owner, q(caption), help != 0 ? helpTopic(help) : nullptr);
     auto* edit = d.tagged(new QLineEdit(QString::number(value)), kMemo);
     d.body()->addWidget(edit);
+    d.setMinimumWidth(260);  // the caption is the only label
     int32_t typed = value;
     d.readControls = [&] {
         int code = 0;
