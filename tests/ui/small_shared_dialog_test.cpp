@@ -11,9 +11,11 @@
 #include <QTest>
 
 #include "core/global_records.h"
+#include "core/machine_state.h"
 #include "core/records_gen.h"
 #include "support/records_fixture.h"
 #include "ui/control_access_widget.h"
+#include "ui/correct_feedback_window.h"
 #include "ui_test_support.h"
 
 // Last: the shared globals include a variable named like the C time record.
@@ -268,6 +270,43 @@ TEST(Screenshot, SmallSharedDialogs) {
         run();
         EXPECT_TRUE(script.finished()) << name;
     }
+    XLanguage = 0;
+    TfrmCorrectDlg::ShowDlg("Well done! That was a major third.");
+    SaveScreenshot(frmCorrectDlg, "correct_feedback");
+    TfrmCorrectDlg::HideDlg();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CorrectFeedback, ShowsAPictureAndTheMessageThenHides) {
+    XLanguage = 0;
+    TfrmCorrectDlg::HideDlg();  // nothing to hide yet is fine
+    TfrmCorrectDlg::ShowDlg("Right!");
+    ASSERT_NE(frmCorrectDlg, nullptr);
+    EXPECT_TRUE(frmCorrectDlg->isVisible());
+    EXPECT_FALSE(frmCorrectDlg->isModal());
+    EXPECT_EQ(frmCorrectDlg->pnlMsg->text(), "Right!");
+    EXPECT_EQ(frmCorrectDlg->pnlMsg->font().pointSize(), 11);
+    const QImage shown = frmCorrectDlg->imgCorrectImage->pixmap().toImage();
+    bool oneOfThree = false;
+    for (const QPixmap& picture : frmCorrectDlg->imgCorrect)
+        oneOfThree = oneOfThree || picture.toImage() == shown;
+    EXPECT_TRUE(oneOfThree);
+
+    TfrmCorrectDlg* same = frmCorrectDlg;
+    XLanguage = 3;
+    TfrmCorrectDlg::ShowDlg(std::string(40, 'x'));
+    XLanguage = 0;
+    EXPECT_EQ(frmCorrectDlg, same);
+    EXPECT_EQ(frmCorrectDlg->pnlMsg->font().pointSize(), 10);
+    // The blank picture with the text written on it.
+    const QImage written = frmCorrectDlg->imgCorrectImage->pixmap().toImage();
+    EXPECT_NE(written, frmCorrectDlg->imgCorrectBlank.toImage());
+    EXPECT_EQ(written.size(), frmCorrectDlg->imgCorrectBlank.size());
+    TfrmCorrectDlg::HideDlg();
+    EXPECT_FALSE(frmCorrectDlg->isVisible());
 }
 
 }  // namespace
