@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/program_startup.h"
+#include "core/crash_report.h"
 #include "platform/qt_user_notices_dialog.h"
 #include "platform/user_notices.h"
 
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
                      "(DISPLAY and WAYLAND_DISPLAY are not set).\n");
         return 1;
     }
+    InstallCrashHandler();
     QApplication app(argc, argv);
     QtUserNotices notices;
     SetNotices(&notices);
