@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "ui/crash_report_dialog.h"
+#include "ui/list_chooser_dialog.h"
 #include "ui/progress_window.h"
 #include "ui/standard_dialog.h"
 #include "ui_test_support.h"
@@ -121,5 +122,25 @@ TEST(Screenshot, CrashReportDialog) {
     }});
     TExceptionDialog::ExceptionHandler(
         std::make_exception_ptr(std::runtime_error("The style file could not be read")));
+    EXPECT_TRUE(script.finished());
+}
+
+// The list chooser with descriptions, filtered as a user would type.
+TEST(Screenshot, ListChooser) {
+    const std::vector<std::string> styles = {"Slow Blues", "Fast Blues",   "Bossa Nova",
+                                             "Jazz Waltz", "Medium Swing", "Blues Shuffle"};
+    const std::vector<std::string> memos = {"A slow 12/8 blues", "Up-tempo blues", "Brazilian",
+                                            "Three-four swing",  "Medium swing",   "Shuffle feel"};
+    int32_t choice = 5;
+    auto* dialog = new TSelectorDlg(&styles, &memos, choice);
+    ModalScript script({[](QWidget* w) {
+        QApplication::processEvents();
+        SaveScreenshot(w, "list_chooser");
+        TypeInto(w, "blues");
+        QApplication::processEvents();
+        SaveScreenshot(w, "list_chooser_filtered");
+        PressKey(w, Qt::Key_Escape);
+    }});
+    dialog->showForm(true, true);
     EXPECT_TRUE(script.finished());
 }
