@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "arrange/guitar_phrases.h"
+#include "core/numbered_lines.h"
 
 namespace {
 
@@ -297,12 +298,8 @@ int GuitarChordClassOfName(const std::string& name) {
 bool ParseGuitarPhraseSource(const std::string& text, GuitarPhraseBuffers& buffers,
                              std::string& error) {
     Parser parser(buffers, error);
-    std::istringstream in(text);
-    std::string line;
-    int number = 0;
-    while (std::getline(in, line)) {
-        if (!parser.Line(++number, line))
-            return false;
-    }
-    return parser.Finish();
+    return ForEachNumberedLine(
+               text,
+               [&](int number, const std::string& line) { return parser.Line(number, line); }) &&
+           parser.Finish();
 }

@@ -5,6 +5,7 @@
 #include <map>
 #include <sstream>
 
+#include "core/numbered_lines.h"
 #include "core/text_cuts.h"
 
 namespace {
@@ -586,12 +587,8 @@ int DrumInstrumentOfName(const std::string& name) {
 bool ParseStyleSource(const std::string& text, StyleSource& style, std::string& error) {
     style = StyleSource{};
     Parser parser(style, error);
-    std::istringstream in(text);
-    std::string line;
-    int number = 0;
-    while (std::getline(in, line)) {
-        if (!parser.Line(++number, line))
-            return false;
-    }
-    return parser.Finish();
+    return ForEachNumberedLine(
+               text,
+               [&](int number, const std::string& line) { return parser.Line(number, line); }) &&
+           parser.Finish();
 }

@@ -1,5 +1,7 @@
 #include "qt_test_support.h"
 
+#include "support/qt_application.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -9,31 +11,7 @@
 #include <algorithm>
 #include <memory>
 
-namespace {
-
-// One application for the whole test program. A QApplication rather than a
-// QCoreApplication, so that the message boxes can be tested too.
-class QtApplicationEnvironment : public ::testing::Environment {
-  public:
-    void SetUp() override {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        }
-        app_ = std::make_unique<QApplication>(argc_, argv_);
-    }
-    void TearDown() override { app_.reset(); }
-
-  private:
-    int argc_ = 1;
-    char name_[16] = "test_platform";
-    char* argv_[2] = {name_, nullptr};
-    std::unique_ptr<QApplication> app_;
-};
-
-[[maybe_unused]] ::testing::Environment* const gEnvironment =
-    ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
-
-}  // namespace
+JV_QT_TEST_APPLICATION("test_platform");
 
 bool WaitUntil(const std::function<bool()>& done, int limitMs) {
     QElapsedTimer clock;

@@ -46,8 +46,15 @@ TEST(ColourFade, FlatOnFewColoursOrEqualColours) {
         QPainter p(&target);
         DrawPaintBoxColorFade(&p, 20, 20, c.background, fg, 50);
         p.end();
-        EXPECT_EQ(target.pixelColor(5, 0) == QColor(10, 200, 30), c.flat) << c.screenColours;
-        EXPECT_EQ(target.pixelColor(5, 10).green() > 150, true) << c.screenColours;
+        // The fade dithers its rows at random, so a single pixel may match by chance.
+        bool rowIsForeground = true;
+        for (int x = 0; x < 20; ++x)
+            rowIsForeground = rowIsForeground && target.pixelColor(x, 0) == QColor(10, 200, 30);
+        EXPECT_EQ(rowIsForeground, c.flat) << c.screenColours;
+        int bright = 0;
+        for (int x = 0; x < 20; ++x)
+            bright += target.pixelColor(x, 10).green() > 150;
+        EXPECT_GT(bright, 10) << c.screenColours;
     }
     Machine() = saved;
     DrawPaintBoxColorFade(nullptr, 20, 20, bg, fg, 50);  // no paint box: nothing
