@@ -10,6 +10,7 @@
 #include "core/crash_report.h"
 #include "platform/qt_user_notices_dialog.h"
 #include "platform/user_notices.h"
+#include "ui/crash_report_dialog.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     InstallCrashHandler();
-    QApplication app(argc, argv);
+    CrashReportingApplication app(argc, argv);
     QtUserNotices notices;
     SetNotices(&notices);
 

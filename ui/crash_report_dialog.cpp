@@ -296,3 +296,16 @@ bool TExceptionDialog::eventFilter(QObject* watched, QEvent* event) {
     }
     return QDialog::eventFilter(watched, event);
 }
+
+bool DeliverReportingExceptions(const std::function<bool()>& deliver) {
+    try {
+        return deliver();
+    } catch (...) {
+        TExceptionDialog::ExceptionHandler(std::current_exception());
+        return false;
+    }
+}
+
+bool CrashReportingApplication::notify(QObject* receiver, QEvent* event) {
+    return DeliverReportingExceptions([&] { return QApplication::notify(receiver, event); });
+}

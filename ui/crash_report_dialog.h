@@ -3,8 +3,10 @@
 // and buttons to copy it, add it to the error log or mail it.
 #pragma once
 
+#include <QApplication>
 #include <QDialog>
 #include <exception>
+#include <functional>
 #include <string>
 
 #include "core/crash_report.h"
@@ -60,4 +62,16 @@ class TExceptionDialog : public QDialog {
     bool detailsCreated_ = false;
     int FNonDetailsHeight = 0;
     int FFullHeight = 0;
+};
+
+// Runs `deliver`; an exception that escapes it goes to the crash dialog and
+// counts as an event nobody handled, so the program goes on.
+bool DeliverReportingExceptions(const std::function<bool()>& deliver);
+
+// The program's application object: exceptions escaping event handlers reach
+// the crash dialog instead of ending the program.
+class CrashReportingApplication : public QApplication {
+  public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override;
 };

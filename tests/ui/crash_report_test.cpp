@@ -224,3 +224,21 @@ TEST_F(CrashReport, ExceptionWhileDialogIsUpGetsPlainMessageBox) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CrashReport, ExceptionFromAnEventHandlerReachesTheDialog) {
+    std::string shortMessage;
+    ModalScript script({[&](QWidget* w) {
+        shortMessage = static_cast<TExceptionDialog*>(w)->TextMemo->toPlainText().toStdString();
+        PressKey(w, Qt::Key_Return);
+    }});
+    const bool handled =
+        DeliverReportingExceptions([]() -> bool { throw std::out_of_range("row 12 of 3"); });
+    EXPECT_FALSE(handled);
+    EXPECT_TRUE(script.finished());
+    EXPECT_NE(shortMessage.find("row 12 of 3."), std::string::npos) << shortMessage;
+    EXPECT_TRUE(DeliverReportingExceptions([] { return true; }));
+}
+
+}  // namespace
