@@ -317,6 +317,13 @@ bool SaveToLogFile(const std::string& fileName, const std::string& report) {
     return fclose(file) == 0 && written;
 }
 
+bool SaveToErrorLog(const std::string& report) {
+    const std::string path = ErrorLogPath();
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    return SaveToLogFile(path, report);
+}
+
 namespace {
 
 struct FaultName {
@@ -348,10 +355,7 @@ void OnFault(int signal, siginfo_t* info, void*) {
             CrashReportHeader(facts, "Jamvera", "") + CreateCrashReport(facts);
         const std::string text = CrashReportText(
             CrashShortMessage("", TranslateException(facts.className, *facts.message, 0)), details);
-        const std::string path = ErrorLogPath();
-        std::error_code ec;
-        std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-        SaveToLogFile(path, text);
+        SaveToErrorLog(text);
     }
     ::signal(signal, SIG_DFL);
     raise(signal);

@@ -52,6 +52,8 @@ std::string CrashReportText(const std::string& shortMessage, const std::string& 
 // Appends `report` to `fileName` under a date stamp; a new file starts with
 // the UTF-8 byte-order mark. Returns false when the file cannot be written.
 bool SaveToLogFile(const std::string& fileName, const std::string& report);
+// Saves `report` to the program's error log, making its folder when missing.
+bool SaveToErrorLog(const std::string& report);
 
 // Writes a crash report to the error log when the process faults (bad
 // memory access, bus error, arithmetic fault, illegal instruction, abort),

@@ -235,9 +235,8 @@ bool TExceptionDialog::SaveToLogFile(const std::string& fileName) {
 }
 
 void TExceptionDialog::SaveBtnClick() {
-    const std::string path = ErrorLogPath();
-    SaveToLogFile(path);
-    FlashMessage("Report added to " + path, 10000);
+    ::SaveToErrorLog(GetReportAsText());
+    FlashMessage("Report added to " + ErrorLogPath(), 10000);
 }
 
 void TExceptionDialog::SendBtnClick() {

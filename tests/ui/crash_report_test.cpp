@@ -37,7 +37,8 @@ class CrashReport : public ScratchFolder {
     void SetUp() override {
         ScratchFolder::SetUp();
         SetEnv("JAMVERA_HOME", (dir / "home").string());
-        std::filesystem::create_directories(dir / "home" / "Data" / "Logs");
+        // The log's own folder is left for the report writers to make.
+        std::filesystem::create_directories(dir / "home" / "Data");
     }
 };
 
