@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "app/program_startup.h"
+#include "core/crash_report.h"
 #include "platform/qt_user_notices_dialog.h"
 #include "platform/user_notices.h"
+#include "ui/crash_report_dialog.h"
 
 namespace {
 
@@ -28,7 +30,8 @@ int main(int argc, char** argv) {
                      "(DISPLAY and WAYLAND_DISPLAY are not set).\n");
         return 1;
     }
-    QApplication app(argc, argv);
+    InstallCrashHandler();
+    CrashReportingApplication app(argc, argv);
     QtUserNotices notices;
     SetNotices(&notices);
 

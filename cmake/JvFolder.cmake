@@ -40,7 +40,8 @@ function(jv_folder_tests folder)
   target_compile_definitions(test_${folder} PRIVATE
     JV_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
     JV_BUILD_DATA_DIR="${PROJECT_BINARY_DIR}/data")
-  set_target_properties(test_${folder} PROPERTIES AUTOMOC ON)
+  # Exported symbols give crash reports their procedure names.
+  set_target_properties(test_${folder} PROPERTIES AUTOMOC ON ENABLE_EXPORTS ON)
   gtest_discover_tests(test_${folder}
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     DISCOVERY_TIMEOUT 60)

@@ -79,6 +79,7 @@ class TProgress : public QWidget {
         caption_ = text;
         update();
     }
+    QString caption() const { return caption_; }
     TColor color_border = 0;
     TColor color_done = 0x00FF00;
     TColor color_not = 0x444444;

@@ -1,5 +1,7 @@
 #include "ui/progress_window.h"
 
+#include <cmath>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
@@ -11,6 +13,7 @@
 
 #include "ui/code_built_dialog.h"
 #include "ui/colour_fade.h"
+#include "ui/painted_controls_widget.h"
 
 TProgress2LevelForm* Progress2LevelForm = nullptr;
 
@@ -225,4 +228,50 @@ void PossiblyCreateProgress2LevelForm() {
     if (!Progress2LevelForm) {
         Progress2LevelForm = new TProgress2LevelForm();
     }
+}
+
+TProgressWindow::TProgressWindow(QWidget* owner) : QWidget(owner, Qt::Window) {}
+
+TProgressWindow::TProgressWindow(QWidget* owner, int w, int h) : TProgressWindow(owner) {
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setWindowOpacity(200.0 / 255.0);
+    resize(w, h);
+    const int m = static_cast<int>(std::floor(h * 0.05));
+    lbl = new QLabel(this);
+    lbl->setGeometry(m, m, w - 2 * m, 20);
+    progBar = new TProgress(this, m, lbl->geometry().bottom() + 1 + m, w - 2 * m,
+                            h - lbl->height() - 3 * m);
+    Txplatform::centerOnScreen(this);
+}
+
+void TProgressWindow::SetPercent(float percent, const std::string& msg) {
+    if (!msg.empty()) {
+        lbl->setText(QString::fromStdString(msg));
+    }
+    if (percent < 1.0f) {
+        if (autoCursor && !busyCursor_) {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            busyCursor_ = true;
+        }
+        if (autoShowHide) {
+            show();
+        }
+    } else {
+        if (autoCursor && busyCursor_) {
+            QApplication::restoreOverrideCursor();
+            busyCursor_ = false;
+        }
+        if (autoShowHide) {
+            hide();
+        }
+    }
+    progBar->SetPercent(percent);
+    // Halves go to the even neighbour, as the default rounding mode does.
+    progBar->setCaption(QString::number(static_cast<int>(std::nearbyint(percent * 100.0))) + "%");
+    QApplication::processEvents();
+}
+
+TProgressWindow* TProgressWindow::defWin() {
+    static TProgressWindow* const DEF_WIN = new TProgressWindow(nullptr, 350, 60);
+    return DEF_WIN;
 }

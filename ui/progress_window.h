@@ -10,6 +10,7 @@ class QFrame;
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class TProgress;
 
 // Paints the button-face fade behind both progress windows.
 class ProgressBackground : public QDialog {
@@ -88,3 +89,26 @@ class TProgress2LevelForm : public ProgressBackground {
 // The single two-level window, created on first use.
 extern TProgress2LevelForm* Progress2LevelForm;
 void PossiblyCreateProgress2LevelForm();
+
+// A borderless, translucent window kept on top with a text line and a bar,
+// shown and hidden by the progress value itself.
+class TProgressWindow : public QWidget {
+    Q_OBJECT
+  public:
+    explicit TProgressWindow(QWidget* owner);
+    TProgressWindow(QWidget* owner, int w, int h);
+    // `percent` is a fraction from 0 to 1; a non-empty `msg` replaces the
+    // text line. Lets pending events run, so the window paints while the
+    // caller keeps working.
+    void SetPercent(float percent, const std::string& msg);
+    // The shared window, made on first use and kept for the whole run.
+    static TProgressWindow* defWin();
+
+    QLabel* lbl = nullptr;
+    TProgress* progBar = nullptr;
+    bool autoShowHide = true;
+    bool autoCursor = false;
+
+  private:
+    bool busyCursor_ = false;
+};

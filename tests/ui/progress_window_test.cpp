@@ -1,7 +1,9 @@
 #include "ui/progress_window.h"
+#include "ui/painted_controls_widget.h"
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -87,4 +89,46 @@ TEST(ProgressWindow, EscapeCancelsLikeTheButtonButOnlyWhenItIsShown) {
     QTest::keyClick(&form, Qt::Key_Escape);
     EXPECT_TRUE(form.WantToAbort);
     form.CloseProgress1();
+}
+
+// The floating window shows itself below 100 % and hides at 100 %.
+TEST(ProgressWindowFloating, ShownAndHiddenByTheProgressValue) {
+    TProgressWindow* window = TProgressWindow::defWin();
+    ASSERT_EQ(window, TProgressWindow::defWin());
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(window->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(window->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(window->size(), QSize(350, 60));
+
+    window->SetPercent(0.5f, "Analysing chords");
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->lbl->text(), "Analysing chords");
+    EXPECT_EQ(window->progBar->caption(), "50%");
+    EXPECT_FLOAT_EQ(window->progBar->percent(), 0.5f);
+
+    struct Case {
+        float percent;
+        const char* caption;
+    };
+    for (const Case& c : {Case{0.125f, "12%"}, Case{0.375f, "38%"}, Case{0.0f, "0%"}}) {
+        window->SetPercent(c.percent, "");
+        EXPECT_EQ(window->progBar->caption(), c.caption) << c.percent;
+    }
+    window->SetPercent(1.0f, "");
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(window->lbl->text(), "Analysing chords");
+    EXPECT_EQ(window->progBar->caption(), "100%");
+}
+
+TEST(ProgressWindowFloating, BusyCursorOnlyWhenAsked) {
+    TProgressWindow window(nullptr, 300, 80);
+    window.autoCursor = true;
+    window.autoShowHide = false;
+    window.SetPercent(0.2f, "Working");
+    EXPECT_FALSE(window.isVisible());
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    window.SetPercent(0.4f, "");
+    window.SetPercent(1.0f, "");
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }

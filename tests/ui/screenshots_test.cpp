@@ -4,7 +4,12 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <stdexcept>
 
+#include "ui/crash_report_dialog.h"
+#include "ui/list_chooser_dialog.h"
 #include "ui/progress_window.h"
 #include "ui/standard_dialog.h"
 #include "ui_test_support.h"
@@ -102,4 +107,40 @@ TEST(Screenshot, ProgressWindows) {
     SaveScreenshot(&two, "progress_two_levels");
     two.CloseProgress2();
     two.CloseProgress1();
+}
+
+// The crash dialog as it first appears and with its report shown.
+TEST(Screenshot, CrashReportDialog) {
+    ModalScript script({[](QWidget* w) {
+        auto* dialog = static_cast<TExceptionDialog*>(w);
+        QTRY_VERIFY_WITH_TIMEOUT(dialog->SaveBtn->isEnabled(), 5000);
+        SaveScreenshot(w, "crash_report");
+        ClickButton(w, "Details >>");
+        QApplication::processEvents();
+        SaveScreenshot(w, "crash_report_details");
+        PressKey(w, Qt::Key_Escape);
+    }});
+    TExceptionDialog::ExceptionHandler(
+        std::make_exception_ptr(std::runtime_error("The style file could not be read")));
+    EXPECT_TRUE(script.finished());
+}
+
+// The list chooser with descriptions, filtered as a user would type.
+TEST(Screenshot, ListChooser) {
+    const std::vector<std::string> styles = {"Slow Blues", "Fast Blues",   "Bossa Nova",
+                                             "Jazz Waltz", "Medium Swing", "Blues Shuffle"};
+    const std::vector<std::string> memos = {"A slow 12/8 blues", "Up-tempo blues", "Brazilian",
+                                            "Three-four swing",  "Medium swing",   "Shuffle feel"};
+    int32_t choice = 5;
+    auto* dialog = new TSelectorDlg(&styles, &memos, choice);
+    ModalScript script({[](QWidget* w) {
+        QApplication::processEvents();
+        SaveScreenshot(w, "list_chooser");
+        TypeInto(w, "blues");
+        QApplication::processEvents();
+        SaveScreenshot(w, "list_chooser_filtered");
+        PressKey(w, Qt::Key_Escape);
+    }});
+    dialog->showForm(true, true);
+    EXPECT_TRUE(script.finished());
 }
