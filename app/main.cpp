@@ -10,7 +10,9 @@
 #include "core/crash_report.h"
 #include "platform/qt_user_notices_dialog.h"
 #include "platform/user_notices.h"
+#include "song/timeline/scale_chords.h"
 #include "ui/crash_report_dialog.h"
+#include "ui/small_shared_dialog.h"
 
 namespace {
 
@@ -34,6 +36,9 @@ int main(int argc, char** argv) {
     CrashReportingApplication app(argc, argv);
     QtUserNotices notices;
     SetNotices(&notices);
+    InstallChordSetChoiceDialog([](int32_t choices, int32_t current, int32_t helpItem) {
+        return RunChordSetChoiceDialog(QApplication::activeWindow(), choices, current, helpItem);
+    });
 
     if (!RunProgramStartUp(std::vector<std::string>(argv + 1, argv + argc)))
         return 1;

@@ -10,7 +10,6 @@
 #include "midi/chord_classes.h"
 #include "song/pending_application_core.h"
 #include "song/pending_soloist.h"
-#include "song/pending_ui_toolkit.h"
 #include "song/timeline/chorus_form.h"
 
 namespace {
@@ -172,10 +171,20 @@ void xReAssignChordScaleDataArray(uint8_t chordSet, bool cIsC7) {
     }
 }
 
+namespace {
+
+ChordSetChoiceDialog gChordSetChoiceDialog = nullptr;
+
+}  // namespace
+
+void InstallChordSetChoiceDialog(ChordSetChoiceDialog dialog) {
+    gChordSetChoiceDialog = dialog;
+}
+
 bool SetChordSetAndCIsC7() {
     if (JVWI->ChordSet == 0)
         JVWI->ChordSet = 1;
-    const int32_t choice = RunChordSetChoiceDialog(3, JVWI->ChordSet, 94);
+    const int32_t choice = gChordSetChoiceDialog ? gChordSetChoiceDialog(3, JVWI->ChordSet, 94) : 0;
     if (choice == 0)
         return false;
     JVWI->ChordSet = static_cast<uint8_t>(choice);

@@ -6,6 +6,11 @@
 
 #include <cstdint>
 
+// The chord-set choice dialog belongs to the UI, above the song: the program
+// installs it at start-up. Without it the choice is cancelled (0).
+using ChordSetChoiceDialog = int32_t (*)(int32_t choices, int32_t current, int32_t helpItem);
+void InstallChordSetChoiceDialog(ChordSetChoiceDialog dialog);
+
 void AssignScaleChordDataArray(bool mayReassign);
 void xReAssignChordScaleDataArray(uint8_t chordSet, bool cIsC7);
 // Chord types that name the same chord collapse to one.

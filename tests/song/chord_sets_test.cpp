@@ -90,6 +90,16 @@ TEST_F(ChordSetsTest, CancelledChoiceKeepsSetOne) {
     EXPECT_EQ(JVWI->ChordSet, 1);
 }
 
+TEST_F(ChordSetsTest, TheInstalledDialogsChoiceIsTaken) {
+    InstallChordSetChoiceDialog([](int32_t choices, int32_t current, int32_t) {
+        return choices == 3 && current == 1 ? 2 : 0;
+    });
+    JVWI->ChordSet = 1;
+    SetChordSetAndCIsC7();
+    InstallChordSetChoiceDialog(nullptr);
+    EXPECT_EQ(JVWI->ChordSet, 2);
+}
+
 TEST_F(ChordSetsTest, SoloistClasses) {
     const std::pair<int, uint8_t> classes[] = {
         {1, 1},   {40, 1},  {0, 2},   {6, 2},  {16, 3}, {19, 4}, {32, 5}, {33, 6},
