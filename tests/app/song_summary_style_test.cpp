@@ -12,7 +12,8 @@
 class SongSummaryStyleTest : public StartUpTest {};
 
 TEST_F(SongSummaryStyleTest, ListsTheLoadedStylesInstrumentsAndDrums) {
-    NV->gUserSTYNameBig = std::string(JV_BUILD_DATA_DIR) + "/styles/JVSWING.STY";
+    static const std::string style = std::string(JV_BUILD_DATA_DIR) + "/styles/JVSWING.STY";
+    NV->gUserSTYNameBig = style;
     ASSERT_TRUE(ReadCompiledStyleIntoMemory(0, false, false, 0));
     for (int tk : {0, 1, 2})
         EXPECT_TRUE(TrackIsPresentInStyle(uint8_t(tk))) << tk;
