@@ -89,6 +89,8 @@ TEST_F(ProgramStartTest, FindsTheDataTheBuildMadeBesideIt) {
     ASSERT_TRUE(run.started) << run.errors;
     EXPECT_EQ(run.errors.find("File Not Found"), std::string::npos) << run.errors;
     EXPECT_EQ(run.errors.find("No styles"), std::string::npos) << run.errors;
+    // Every flash message of a clean start would be a complaint about missing data.
+    EXPECT_EQ(run.errors.find("jamvera: "), std::string::npos) << run.errors;
     EXPECT_EQ(run.errors.find("GuitarPhrases"), std::string::npos) << run.errors;
 }
 
