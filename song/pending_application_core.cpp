@@ -268,8 +268,6 @@ bool CurrentlyLoadingFromVideoWin() {
     return false;
 }
 
-void GetStyleBeats() {}
-
 bool StyleIsBuiltIn(int32_t) {
     return false;
 }

@@ -150,9 +150,6 @@ std::deque<std::string>& HeadlessTextAnswers();
 
 bool CurrentlyLoadingFromVideoWin();
 
-// Refreshes StyleBeats from the style; with no style reader yet it keeps it.
-void GetStyleBeats();
-
 bool StyleIsBuiltIn(int32_t style);
 
 // Whether a LiveLayers metal part plays one chord throughout.

@@ -20,6 +20,7 @@
 #include "song/pending_shell.h"
 #include "song/pending_style_maker.h"
 #include "song/settings/song_settings.h"
+#include "song/timeline/chord_timeline.h"
 
 namespace fs = std::filesystem;
 

@@ -20,6 +20,7 @@
 #include "song/timeline/chorus_form.h"
 #include "song/timeline/scale_chords.h"
 #include "song/timeline/song_positions.h"
+#include "song/tracks/track_store.h"
 
 bool OKtoSetLastBarWithChord = true;
 bool gSetLastBarWithChord = false;
@@ -365,6 +366,18 @@ void AssignRCTotalBeats() {
         Shared->RCTotalBeats = static_cast<uint16_t>(beats);
     } else {
         Shared->RCTotalBeats = static_cast<uint16_t>((Shared->RCTotalBarsPlus + 2) * StyleBeats);
+    }
+}
+
+void GetStyleBeats() {
+    if (gNormalHalftimeDoubletime == 3 || !NewVar || NewVar->StyleIsTemporary)
+        return;
+    const uint8_t before = StyleBeats;
+    StyleBeats = GetStyleByte(34, 4);
+    if (StyleBeats != before) {
+        AssignRCChords();
+        HRow = 0;
+        JVWHook(2056, true, 0);
     }
 }
 

@@ -46,3 +46,8 @@ int32_t ThisBeatStyle(int32_t beat);
 
 // Whether the song ends with generated ending bars.
 bool GenerateSongEndings();
+
+// Refreshes StyleBeats from the loaded style's option byte 34 (4 when it has
+// none), unless the style is temporary or a part is written in triple time;
+// a change rebuilds the played chords.
+void GetStyleBeats();

@@ -10,6 +10,7 @@
 #include "core/chord/typed_chords.h"
 #include "song/settings/bar_markers.h"
 #include "song/settings/song_settings.h"
+#include "song/settings/style_option_bytes.h"
 #include "song/timeline/bar_includes.h"
 #include "song/timeline/chord_timeline.h"
 #include "song/timeline/chorus_form.h"
@@ -265,6 +266,7 @@ TEST_F(ChordTimelineTest, KeyChangesFollowThePlayedBars) {
 
 TEST_F(ChordTimelineTest, WaltzAndMeterChanges) {
     Form(1, 4, 1);
+    StoreStyleByte(34, 3);  // a waltz style: the timeline takes its beats from the style
     StyleBeats = 3;
     TypeBars(1, {"C", "F", "G", "C"});
     NV->BarTimeSig[3] = 2;
@@ -277,6 +279,18 @@ TEST_F(ChordTimelineTest, WaltzAndMeterChanges) {
     // Two lead-in bars, the four bars, the first ending bar (which keeps the
     // last bar's 2 beats) and the second (the style's 3).
     EXPECT_EQ(Shared->RCTotalBeats, 2 * 3 + 3 + 3 + 2 + 2 + 2 + 3);
+}
+
+TEST_F(ChordTimelineTest, StyleBeatsComeFromTheStyleUnlessItIsTemporary) {
+    StoreStyleByte(34, 3);
+    StyleBeats = 4;
+    GetStyleBeats();
+    EXPECT_EQ(StyleBeats, 3);
+    NewVar->StyleIsTemporary = true;
+    StoreStyleByte(34, 4);
+    GetStyleBeats();
+    EXPECT_EQ(StyleBeats, 3);
+    NewVar->StyleIsTemporary = false;
 }
 
 TEST_F(ChordTimelineTest, VeryLongFormsStopAtTheLastEntry) {
