@@ -11,6 +11,7 @@
 #include "arrange/guitar_strum_writer.h"
 #include "arrange/walking_bass.h"
 #include "core/globals_gen.h"
+#include "core/questions.h"
 #include "core/records_gen.h"
 #include "song/pending_application_core.h"
 #include "song/settings/style_option_bytes.h"

@@ -15,6 +15,7 @@
 #include "core/current_style_name.h"
 #include "core/globals_gen.h"
 #include "core/pending_shell.h"
+#include "core/questions.h"
 #include "core/records_gen.h"
 #include "core/style_log.h"
 #include "edit/bass_track_conversion.h"

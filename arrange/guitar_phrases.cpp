@@ -9,7 +9,7 @@
 #include "core/files/safe_save.h"
 #include "core/globals_gen.h"
 #include "core/pending_shell.h"
-#include "song/pending_application_core.h"
+#include "core/questions.h"
 
 int16_t QPChordHead = 0;
 

@@ -6,6 +6,7 @@
 #include "arrange/drum_kit.h"
 #include "arrange/style_texts.h"
 #include "core/globals_gen.h"
+#include "core/questions.h"
 #include "core/random_source.h"
 #include "core/records_gen.h"
 #include "song/pending_application_core.h"

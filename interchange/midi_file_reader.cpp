@@ -10,12 +10,12 @@
 #include <optional>
 
 #include "core/globals_gen.h"
+#include "core/questions.h"
 #include "interchange/fine_timing.h"
 #include "interchange/midi_clipboard.h"
 #include "interchange/midi_texts.h"
 #include "interchange/program_meta_events.h"
 #include "interchange/smpte_timing.h"
-#include "song/pending_application_core.h"
 #include "song/settings/bar_tempo.h"
 #include "song/tracks/lyrics_store.h"
 #include "song/tracks/track_store.h"

@@ -10,6 +10,7 @@
 
 #include "core/globals_gen.h"
 #include "core/machine_state.h"
+#include "core/questions.h"
 #include "interchange/midi_file_image.h"
 #include "interchange/midi_file_writer.h"
 #include "interchange/midi_texts.h"

@@ -74,19 +74,6 @@ std::string SR80(int32_t number) {
 
 void PM(const std::string&) {}
 
-bool PopBoolean(std::string_view question, bool, int32_t& code) {
-    code = 0;
-    return Notices().askYesNo(question, "");
-}
-
-bool AskYesNo(std::string_view question) {
-    return Notices().askYesNo(question, "");
-}
-
-void PauseMessage(std::string_view text) {
-    Notices().showMessage(text, "");
-}
-
 void HelpHook(int32_t) {}
 
 void DisplayHelp(int32_t) {}

@@ -41,12 +41,6 @@ std::string SR80(int32_t number);
 
 void PM(const std::string& text);
 
-bool PopBoolean(std::string_view question, bool defaultYes, int32_t& code);
-
-bool AskYesNo(std::string_view question);
-
-void PauseMessage(std::string_view text);
-
 // Opens the help at the topic of a dialog's help number; no help is shipped yet.
 void HelpHook(int32_t helpNumber);
 // Opens the help directly at a context number; no help is shipped yet.

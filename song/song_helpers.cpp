@@ -9,6 +9,7 @@
 #include "core/current_style_name.h"
 #include "core/globals_gen.h"
 #include "core/pending_shell.h"
+#include "core/questions.h"
 #include "core/undo_snapshots.h"
 #include "song/pending_application_core.h"
 #include "song/pending_arrangement.h"

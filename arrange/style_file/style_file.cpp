@@ -18,6 +18,7 @@
 #include "core/files/safe_save.h"
 #include "core/globals_gen.h"
 #include "core/pending_shell.h"
+#include "core/questions.h"
 #include "core/records_gen.h"
 #include "core/text_cuts.h"
 #include "platform/user_notices.h"

@@ -10,6 +10,7 @@
 #include "core/files/folder_locations.h"
 #include "core/globals_gen.h"
 #include "core/pending_shell.h"
+#include "core/questions.h"
 #include "core/string_list8.h"
 #include "core/text_helpers.h"
 #include "core/undo_snapshots.h"

@@ -13,6 +13,7 @@
 #include "core/globals_gen.h"
 #include "core/jvwi_defaults.h"
 #include "core/pending_shell.h"
+#include "core/questions.h"
 #include "core/text_cuts.h"
 #include "platform/message_dispatch.h"
 #include "song/files/recent_files.h"

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "core/globals_gen.h"
+#include "core/questions.h"
 #include "platform/user_notices.h"
 #include "song/pending_application_core.h"
 #include "song/tracks/lyrics_store.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/questions.h"
 #include "song/pending_application_core.h"
 #include "song/round_half_even.h"
 

@@ -5,6 +5,7 @@
 #include "core/chord/chord_arrays.h"
 #include "core/globals_gen.h"
 #include "core/pending_command_routing.h"
+#include "core/questions.h"
 #include "platform/message_dispatch.h"
 #include "song/pending_application_core.h"
 #include "song/pending_melody_tools.h"

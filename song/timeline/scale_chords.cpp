@@ -7,6 +7,7 @@
 #include "core/chord/chord_symbol_chars.h"
 #include "core/chord/key_spelling.h"
 #include "core/globals_gen.h"
+#include "core/questions.h"
 #include "midi/chord_classes.h"
 #include "song/pending_application_core.h"
 #include "song/pending_soloist.h"
