@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <clocale>
 #include <filesystem>
@@ -41,9 +42,10 @@ class SongInfo : public SongTest {
   protected:
     void SetUp() override {
         SongTest::SetUp();
-        dir_ = fs::temp_directory_path() /
-               ("jv_info_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-        fs::create_directories(dir_);
+        // Tests of this program run side by side, so each needs its own folder.
+        std::string pattern = (fs::temp_directory_path() / "jv_info_XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
         SongChorusBegin = 1;
         SongChorusEnd = 4;
         SongTotalChoruses = 1;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "core/chord/chord_entry.h"
 #include "core/globals_gen.h"
@@ -230,7 +232,7 @@ TEST_F(SongState, MemoAndSummary) {
 
 TEST_F(SongState, MemoFilesBesideTheSong) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / "jv_memo_test";
+    const fs::path dir = fs::temp_directory_path() / ("jv_memo_test_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     NewVar->gUserSongNameBig = (dir / "Blues.SGU").string();
     EXPECT_EQ(AudioMemoName(), (dir / "Blues_AudioMemo.MP3").string());
