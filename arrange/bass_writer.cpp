@@ -12,6 +12,7 @@
 #include "core/globals_gen.h"
 #include "core/random_source.h"
 #include "core/records_gen.h"
+#include "core/shared_operations.h"
 #include "song/pending_application_core.h"
 #include "song/tracks/track_store.h"
 

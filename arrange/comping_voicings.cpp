@@ -9,6 +9,7 @@
 #include "core/random_source.h"
 #include "midi/chord_classes.h"
 #include "song/pending_application_core.h"
+#include "song/song_shared_operations.h"
 
 uint8_t CompRoot = 0, CompThd = 0, CompFth = 0, CompSev = 0;
 uint8_t OrigCompRoot = 0, OrigCompThd = 0, OrigCompFth = 0;

@@ -19,6 +19,7 @@
 #include "core/records_gen.h"
 #include "midi/chord_classes.h"
 #include "song/pending_application_core.h"
+#include "song/song_shared_operations.h"
 #include "song/tracks/track_store.h"
 
 int32_t SCMod = 0;

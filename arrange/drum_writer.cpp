@@ -14,6 +14,7 @@
 #include "core/globals_gen.h"
 #include "core/random_source.h"
 #include "core/records_gen.h"
+#include "core/shared_operations.h"
 #include "core/style_log.h"
 #include "song/pending_application_core.h"
 #include "song/settings/time_signatures.h"

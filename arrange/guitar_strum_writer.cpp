@@ -8,6 +8,7 @@
 #include "arrange/guitar_pump.h"
 #include "core/globals_gen.h"
 #include "core/records_gen.h"
+#include "core/shared_operations.h"
 #include "song/pending_application_core.h"
 #include "song/timeline/playback_state.h"
 #include "song/timeline/song_positions.h"

@@ -9,6 +9,7 @@
 #include "core/questions.h"
 #include "core/random_source.h"
 #include "core/records_gen.h"
+#include "core/shared_operations.h"
 #include "song/pending_application_core.h"
 #include "song/pending_recorded_parts.h"
 #include "song/pending_style_maker.h"

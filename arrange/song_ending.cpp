@@ -14,6 +14,7 @@
 #include "core/files/file_lookup.h"
 #include "core/globals_gen.h"
 #include "core/records_gen.h"
+#include "core/shared_operations.h"
 #include "core/text_cuts.h"
 #include "song/pending_application_core.h"
 #include "song/pending_recorded_drums.h"

@@ -12,4 +12,6 @@ void softbeep();
 
 int32_t SoftBeepCount();
 
-std::string GetAWEControlName(int index);
+// A 32-bit integer with "," between groups of three digits, "-" in front
+// when negative.
+std::string LongIntToStrWithCommas(int32_t i);

@@ -24,3 +24,44 @@ void openOSSoundControlPanel(int io);
 bool LaunchProgramWithArguments(std::string_view program, const std::vector<std::string>& arguments,
                                 std::string_view workingFolder = {}, bool wait = false,
                                 int* exitCode = nullptr);
+
+// --- command texts and the program's own launches ---------------------------
+//
+// A command text holds a program path, then optionally parameters; with
+// parameters the path is in double quotes. Launch results follow the shell's
+// convention: above 32 success (33 an already running copy was found), 0 to
+// 32 an error code (2 not found, 5 access denied, 31 nothing to open it with).
+
+// The program folder (the user's data folder), with a trailing '/'.
+std::string JVWBootPath();
+// Makes the program folder the current folder.
+void ChangeToJVDirectory();
+// Splits a command text at the first blank outside quotes after a quoted
+// program path; a text whose path is not quoted (or that is shorter than 4
+// characters) is all program. The program keeps its quotes.
+void SplitProfileStringIntoEXEAndCommandLine(std::string_view text, std::string& exe, int exeMax,
+                                             std::string& commandLine, int commandLineMax);
+std::string EXEOnly(std::string_view text);
+std::string CommandLineOnly(std::string_view text);
+// The name in double quotes unless it is empty or starts with one.
+std::string AddQuotes(std::string_view name);
+// The parameter part of a command text as an argument list: words split at
+// blanks, double quotes grouping blanks into one word. Nothing is expanded.
+std::vector<std::string> CommandLineArguments(std::string_view commandLine);
+
+// Starts the program of a command text with its parameters as an argument
+// list, or opens a document or address with the desktop's program. When a
+// process of that program file is already running, starts none and answers
+// 33. Never waits for the program.
+int64_t RunThisApplication(const void* parentWindow, std::string_view commandText);
+// Opens a web address in the browser: the desktop's opener, then
+// x-www-browser, then sensible-browser. "http://" goes in front of an address
+// beginning with "www" (any case) that has no "HTTP://".
+int BrowseTo(const void* parentWindow, std::string_view address);
+// The watch page of the video-sharing site; YouTube appends a bare video
+// identifier to it.
+inline constexpr std::string_view kVideoWatchAddress = "https://www.youtube.com/watch?v=";
+void YouTube(std::string_view text);
+// Moves a folder tree to the desktop's trash (so it can be brought back);
+// true when it is gone from its place.
+bool DelTree(std::string_view folder);

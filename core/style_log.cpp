@@ -21,7 +21,7 @@ constexpr size_t kTitleCut = 65;
 constexpr size_t kLineCut = 255;
 
 void OpenWithViewer(const std::string& path) {
-    XLaunchApplication(path, nullptr, 1);
+    RunThisApplication(nullptr, path);
 }
 
 StyleLogOpener& Opener() {

@@ -13,6 +13,7 @@
 #include "core/files/safe_save.h"
 #include "core/globals_gen.h"
 #include "core/questions.h"
+#include "core/sound_tools.h"
 #include "interchange/midi_clipboard.h"
 #include "interchange/midi_file_converter.h"
 #include "interchange/midi_file_image.h"

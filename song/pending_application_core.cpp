@@ -10,10 +10,6 @@
 #include "song/settings/song_settings.h"
 #include "song/tracks/track_store.h"
 
-bool FnSongEmbellishOK(uint8_t track) {
-    return SongGetOKToEmbellishTrack(track);
-}
-
 // A comping track is a guitar style when the style marks its part so (the
 // style byte a guitar macro pattern sets).
 bool GuitarStyle(uint8_t track) {
@@ -27,10 +23,6 @@ bool GuitarStyle(uint8_t track) {
         default:
             return false;
     }
-}
-
-int32_t Percent(int32_t value, int32_t percent) {
-    return value * percent / 100;
 }
 
 void EnableStyle(bool) {}
@@ -60,10 +52,6 @@ bool ThisIsAMultiChannelGuitarTrack(uint8_t track) {
 }
 
 void SetMeter(int32_t) {}
-
-std::string VSCDirectoryName() {
-    return JVWBootPathSlash();
-}
 
 std::string SR80(int32_t number) {
     if (number >= 39907) {
@@ -134,8 +122,6 @@ void CheckAllPlayMenuItems() {}
 
 void SingleFreezeChecksOnMainMenu() {}
 
-void DrumColor() {}
-
 void DrawWindowTitle(std::string_view) {}
 
 void ChangeSongEmbellishBasedOnJVWIDefaults() {}
@@ -152,20 +138,6 @@ bool StyleEnabled() {
     return true;
 }
 
-std::string programResourcePath() {
-    return ShippedDataPathSlash();
-}
-
-std::string jvDataPath() {
-    return ShippedDataPathSlash();
-}
-
-uint32_t TimeGetTime() {
-    return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                     std::chrono::steady_clock::now().time_since_epoch())
-                                     .count());
-}
-
 uint8_t LastFavChosen = 0;
 
 void Beep() {}
@@ -177,24 +149,12 @@ uint8_t LiveChartType(uint8_t) {
 }
 
 // ---- Application core and shell
-bool SoloPreventsMessage() {
-    return false;
-}
-
 void SetFileIsDirtyToFalse() {
     FileIsDirty = false;
 }
 
-bool StyleIsStraight(int32_t) {
-    return false;
-}
-
 int32_t StyleNameToSongStyleNum(const std::string&) {
     return 0;
-}
-
-std::string PreferredFirstStyleName() {
-    return "VURIDE.STY";
 }
 
 void ReduceOrExpandIfNeeded() {}
@@ -252,10 +212,6 @@ std::deque<std::string>& HeadlessTextAnswers() {
 }
 
 bool CurrentlyLoadingFromVideoWin() {
-    return false;
-}
-
-bool StyleIsBuiltIn(int32_t) {
     return false;
 }
 

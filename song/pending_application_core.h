@@ -8,11 +8,7 @@
 #include <string>
 #include <string_view>
 
-bool FnSongEmbellishOK(uint8_t track);
-
 bool GuitarStyle(uint8_t track);
-
-int32_t Percent(int32_t value, int32_t percent);
 
 void EnableStyle(bool on);
 
@@ -33,9 +29,6 @@ bool ThisIsAMultiChannelGuitarTrack(uint8_t track);
 
 // The main window's progress meter (0..100).
 void SetMeter(int32_t percent);
-
-// Directory the Virtual Sound Canvas renders in.
-std::string VSCDirectoryName();
 
 std::string SR80(int32_t number);
 
@@ -76,8 +69,6 @@ void CheckAllPlayMenuItems();
 
 void SingleFreezeChecksOnMainMenu();
 
-void DrumColor();
-
 void DrawWindowTitle(std::string_view text);
 
 void ChangeSongEmbellishBasedOnJVWIDefaults();
@@ -88,12 +79,6 @@ bool FileExistsNonZero(const std::string& path);
 
 bool StyleEnabled();
 
-std::string programResourcePath();
-
-std::string jvDataPath();
-
-uint32_t TimeGetTime();
-
 extern uint8_t LastFavChosen;
 
 void Beep();
@@ -102,15 +87,9 @@ void SetNotationLayoutToDefaults();
 
 uint8_t LiveChartType(uint8_t track);
 
-bool SoloPreventsMessage();
-
 void SetFileIsDirtyToFalse();
 
-bool StyleIsStraight(int32_t style);
-
 int32_t StyleNameToSongStyleNum(const std::string& name);
-
-std::string PreferredFirstStyleName();
 
 void ReduceOrExpandIfNeeded();
 
@@ -143,8 +122,6 @@ std::string JVWPopString(const std::string& prompt, const std::string& defaultTe
 std::deque<std::string>& HeadlessTextAnswers();
 
 bool CurrentlyLoadingFromVideoWin();
-
-bool StyleIsBuiltIn(int32_t style);
 
 // Whether a LiveLayers metal part plays one chord throughout.
 bool FnLiveLayersMetalOneChord();

@@ -31,6 +31,7 @@
 #include "song/second_string_table.h"
 #include "song/settings/song_reset.h"
 #include "song/settings/song_settings.h"
+#include "song/song_shared_operations.h"
 #include "song/tracks/facade_tracks.h"
 #include "song/tracks/track_store.h"
 

@@ -9,6 +9,7 @@
 
 #include "core/files/path_names.h"
 #include "core/globals_gen.h"
+#include "core/shared_operations.h"
 #include "platform/user_notices.h"
 #include "song/files/byte_source.h"
 #include "song/files/settings_area_codec.h"
@@ -21,6 +22,7 @@
 #include "song/settings/song_settings.h"
 #include "song/settings/song_settings_area.h"
 #include "song/settings/song_state_reset.h"
+#include "song/song_shared_operations.h"
 #include "song/style/song_style.h"
 #include "song/timeline/chord_timeline.h"
 #include "song/tracks/event_editing.h"

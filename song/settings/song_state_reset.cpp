@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/globals_gen.h"
+#include "core/shared_operations.h"
 #include "song/pending_application_core.h"
 #include "song/pending_midi_playback.h"
 #include "song/settings/bar_lyrics.h"

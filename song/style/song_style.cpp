@@ -9,11 +9,13 @@
 #include "core/files/path_names.h"
 #include "core/globals_gen.h"
 #include "core/pending_shell.h"
+#include "core/shared_operations.h"
 #include "core/text_cuts.h"
 #include "platform/user_notices.h"
 #include "song/pending_application_core.h"
 #include "song/pending_arrangement.h"
 #include "song/pending_recorded_drums.h"
+#include "song/song_shared_operations.h"
 #include "song/style/style_engine_link.h"
 #include "song/style/style_substitutes.h"
 

@@ -8,6 +8,7 @@
 #include "core/chord/chord_entry.h"
 #include "core/chord/typed_chords.h"
 #include "core/globals_gen.h"
+#include "core/shared_operations.h"
 #include "song/pending_application_core.h"
 #include "song/pending_chord_sheet.h"
 #include "song/pending_mixer_windows.h"

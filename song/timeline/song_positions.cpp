@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/diagnostic_logs.h"
 #include "core/globals_gen.h"
 #include "song/pending_application_core.h"
 #include "song/pending_audio_engine.h"

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/english_strings.h"
+#include "core/shared_operations.h"
+#include "core/sound_tools.h"
+#include "platform/file_dialogs.h"
+#include "platform/user_notices.h"
+#include "support/records_fixture.h"
+// Last: the shared globals include a variable named like the C time record.
+#include "core/globals_gen.h"
+
+namespace fs = std::filesystem;
+
+TEST(SharedOperations, IntegerArithmetic) {
+    EXPECT_EQ(LongDiv(7, 0), 0);
+    EXPECT_EQ(LongDiv(-7, 2), -3);
+    EXPECT_EQ(LongDiv(INT32_MIN, -1), INT32_MIN);  // no trap
+    EXPECT_EQ(Percent(250, 40), 100);
+    EXPECT_EQ(Percent(-250, 41), -102);
+    EXPECT_EQ(WordPercent(250, 40), 100);
+    EXPECT_EQ(WordPercent(5, 50), 2);        // 2.5 goes to the even neighbour
+    EXPECT_EQ(WordPercent(7, 50), 4);        // 3.5 too
+    EXPECT_EQ(WordPercent(-1, 100), 65535);  // taken as 16-bit unsigned
+    EXPECT_TRUE(NumINRange(5, 5, 6));
+    EXPECT_FALSE(NumINRange(7, 5, 6));
+    EXPECT_EQ(LongMul(65536, 65536), 0);  // a 32-bit product
+    EXPECT_EQ(LongIntToStrC(-1234567), "-1,234,567");
+    EXPECT_EQ(IntToStrC(999), "999");
+    EXPECT_EQ(RealToStr(2.5), "2.50");
+    EXPECT_EQ(RealToStr(3), "3");
+}
+
+TEST(SharedOperations, EvenEighthStyles) {
+    const std::vector<int> straight = {3, 4, 5, 7, 8, 9, 11, 12, 13, 14, 15, 16, 18, 19, 21, 24};
+    for (int style = -1; style <= 30; ++style) {
+        const bool expected = std::find(straight.begin(), straight.end(), style) != straight.end();
+        EXPECT_EQ(StyleIsStraight(style), expected) << style;
+        EXPECT_FALSE(StyleIsBuiltIn(style));
+    }
+}
+
+TEST(SoundTools, ShortenedNamesAndCaptions) {
+    EXPECT_EQ(ShortenFileName("short.sgu", 25), "short.sgu");
+    const std::string forty = "/home/someone/Songs/Ballads/my_song.SGU";
+    EXPECT_EQ(ShortenFileName(forty, 25), ".." + forty.substr(forty.size() - 23));
+    EXPECT_EQ(ShortenFileName(std::string(24, 'a'), 25), ".." + std::string(23, 'a'));
+    EXPECT_EQ(ShortenFileName(std::string(23, 'a'), 25), std::string(23, 'a'));
+
+    const std::string once = SettingCaption("&Force loaded songs to # choruses...", '=', " = 3");
+    EXPECT_EQ(once, "&Force loaded songs to # choruses... = 3");
+    EXPECT_EQ(SettingCaption(once, '=', " = 3"), once);
+    EXPECT_EQ(SettingCaption(once, '=', " = 4"), "&Force loaded songs to # choruses... = 4");
+    EXPECT_EQ(SettingCaption("Set Soloist &TYPE...[", '[', "  [Soloist Maker]"),
+              "Set Soloist &TYPE...  [Soloist Maker]");
+}
+
+class SoundCardControl : public RecordsTest {
+  protected:
+    void SetUp() override {
+        RecordsTest::SetUp();
+        system = home_ + "/system";
+        fs::create_directories(system);
+        NewVar2->WindowsPath = system + "/";
+        HeadlessDialogs().answers.clear();
+        HeadlessDialogs().requests.clear();
+    }
+    void TearDown() override {
+        HeadlessNotices().answer = false;
+        RecordsTest::TearDown();
+    }
+    void Ini(const std::string& text) { std::ofstream(system + "/sbwin.ini") << text; }
+    std::string Program(const std::string& name) {
+        const std::string path = home_ + "/" + name;
+        std::ofstream(path) << "#!/bin/sh\n";
+        fs::permissions(path, fs::perms::owner_all);
+        return path;
+    }
+    std::string system;
+};
+
+TEST_F(SoundCardControl, ControlNamesComeFromTheIniFile) {
+    EXPECT_EQ(GetAWEControlName(0), "");
+    const std::string mixer = Program("mixer");
+    Ini("[General]\r\nMixer=" + mixer + "\r\nAWE Control=" + home_ + "/missing\r\n");
+    EXPECT_EQ(GetAWEControlName(0), mixer);  // the named one does not exist
+    EXPECT_EQ(GetAWEControlName(1), mixer);
+    const std::string awe = Program("awe tool");
+    Ini("[Other]\nMixer=" + mixer + "\n[general]\nAWE Control=\"" + awe + "\" -x\n");
+    EXPECT_EQ(GetAWEControlName(0), "\"" + awe + "\" -x");
+    EXPECT_EQ(GetAWEControlName(1), "\"" + awe + "\" -x");
+}
+
+TEST_F(SoundCardControl, NoControlNamedGivesTheMessage) {
+    EXPECT_EQ(RunAWEControl(nullptr, 0), 0xFFFF);
+    ASSERT_EQ(HeadlessNotices().shown.size(), 1u);
+    EXPECT_EQ(HeadlessNotices().shown[0].text, EnglishSR(3671) + EnglishSR(3672));
+}
+
+TEST_F(SoundCardControl, ChoosingTheOtherApplication) {
+    HeadlessNotices().answer = false;
+    EXPECT_EQ(ChooseOtherApplet(nullptr), -1);
+    EXPECT_TRUE(HeadlessDialogs().requests.empty());  // refused before the dialog
+
+    HeadlessNotices().answer = true;
+    HeadlessDialogs().answers.push_back({false, "", 1});
+    EXPECT_EQ(ChooseOtherApplet(nullptr), -1);
+    EXPECT_EQ(JVWI->OtherApplet.str(), "");  // a cancel keeps the setting
+
+    const std::string tool = Program("my tool");
+    HeadlessDialogs().answers.push_back({true, tool, 1});
+    EXPECT_EQ(ChooseOtherApplet(nullptr), -1);
+    EXPECT_EQ(JVWI->OtherApplet.str(), tool);
+    EXPECT_EQ(HeadlessNotices().shown.back().text, EnglishSR(4226) + " " + tool + " ");
+}
+
+TEST_F(SoundCardControl, VscFolder) {
+    EXPECT_FALSE(JVVSCDirectoryExists());
+    EXPECT_EQ(VSCDirectoryName(), home_ + "/");
+    fs::create_directories(home_ + "/VSC");
+    EXPECT_TRUE(JVVSCDirectoryExists());
+    EXPECT_EQ(VSCDirectoryName(), home_ + "/VSC/");
+}
