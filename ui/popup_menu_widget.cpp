@@ -18,6 +18,14 @@ QString guiText(const std::string& text) {
     return QString::fromStdU16String(wide);
 }
 
+// A caption of "-" makes the item a separator line (without the text, which
+// some styles would draw beside the line).
+void setCaption(QAction* item, const std::string& caption) {
+    const bool line = caption == "-";
+    item->setSeparator(line);
+    item->setText(line ? QString() : guiText(caption));
+}
+
 }  // namespace
 
 int64_t menuItemTag(const QAction* item) {
@@ -80,8 +88,8 @@ QMenu* Txpopup::subMenuOf(QAction* parentItem) {
 
 QAction* Txpopup::newItem(QMenu* parent, const std::string& caption, TMenuClick onClick,
                           int64_t tag, bool enabled, bool checked) {
-    auto* item = new QAction(guiText(caption), parent);
-    item->setSeparator(caption == "-");
+    auto* item = new QAction(parent);
+    setCaption(item, caption);
     setMenuItemTag(item, tag);
     item->setEnabled(enabled);
     item->setCheckable(checked);
@@ -106,12 +114,12 @@ QAction* Txpopup::addSubMenu(QAction* parentItem, const std::string& caption, bo
 }
 
 void Txpopup::addItem(QAction* item, const std::string& caption) {
-    item->setText(guiText(caption));
+    setCaption(item, caption);
     addAction(item);
 }
 
 void Txpopup::addSubItem(QAction* parentItem, QAction* item, const std::string& caption) {
-    item->setText(guiText(caption));
+    setCaption(item, caption);
     subMenuOf(parentItem)->addAction(item);
 }
 

@@ -158,6 +158,13 @@ TEST(PopupMenu, ListBuiltMenuTakesFlagsHintsAndBitmaps) {
     EXPECT_EQ(menu->actions()[1]->toolTip(), "second");
     EXPECT_FALSE(menu->actions()[0]->icon().isNull());
 
+    const TStringList8 withLine = List({"Cut", "-", "Paste"});
+    std::unique_ptr<Txpopup> lined(
+        Txpopup::popupMenuCreate(&withLine, nullptr, nullptr, nullptr, nullptr));
+    EXPECT_TRUE(lined->actions()[1]->isSeparator());
+    EXPECT_TRUE(lined->actions()[1]->text().isEmpty());
+    EXPECT_FALSE(lined->actions()[2]->isSeparator());
+
     std::unique_ptr<Txpopup> empty(
         Txpopup::popupMenuCreate(nullptr, nullptr, "1", nullptr, nullptr));
     EXPECT_TRUE(empty->actions().isEmpty());
