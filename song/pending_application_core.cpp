@@ -3,9 +3,9 @@
 #include <filesystem>
 
 #include "core/english_strings.h"
-#include "core/files/folder_locations.h"
 #include "core/globals_gen.h"
 #include "platform/user_notices.h"
+#include "song/pending_shell.h"
 #include "song/second_string_table.h"
 #include "song/settings/song_settings.h"
 #include "song/tracks/track_store.h"
