@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/english_strings.h"
@@ -126,4 +129,73 @@ TEST_F(SoundCardControl, VscFolder) {
     fs::create_directories(home_ + "/VSC");
     EXPECT_TRUE(JVVSCDirectoryExists());
     EXPECT_EQ(VSCDirectoryName(), home_ + "/VSC/");
+}
+
+// Recording stand-ins of the desktop's tools, alone on PATH.
+class DesktopSoundTools : public SoundCardControl {
+  protected:
+    void SetUp() override {
+        SoundCardControl::SetUp();
+        savedPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+        fs::create_directories(home_ + "/bin");
+        setenv("PATH", (home_ + "/bin").c_str(), 1);
+    }
+    void TearDown() override {
+        setenv("PATH", savedPath.c_str(), 1);
+        SoundCardControl::TearDown();
+    }
+    void Tool(const std::string& name) {
+        const std::string path = home_ + "/bin/" + name;
+        std::ofstream(path) << "#!/bin/sh\nprintf '%s|' \"${0##*/}\" \"$@\" >> " << home_
+                            << "/ran.txt\necho >> " << home_ << "/ran.txt\n";
+        fs::permissions(path, fs::perms::owner_all);
+    }
+    std::string Ran() {
+        const std::string path = home_ + "/ran.txt";
+        for (int i = 0; i < 200 && !fs::exists(path); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        std::ifstream in(path);
+        std::string text((std::istreambuf_iterator<char>(in)), {});
+        fs::remove(path);
+        return text;
+    }
+    std::string savedPath;
+};
+
+TEST_F(DesktopSoundTools, TheMixerOpensOnItsPlaybackOrInputPage) {
+    Tool("pavucontrol");
+    EXPECT_GT(RunSndVol32(nullptr, false), 32);
+    EXPECT_EQ(Ran(), "pavucontrol|--tab=3|\n");
+    EXPECT_EQ(RunSndVol32(nullptr, true), 0);
+    EXPECT_EQ(Ran(), "pavucontrol|--tab=4|\n");
+    EXPECT_TRUE(HeadlessNotices().shown.empty());
+}
+
+TEST_F(DesktopSoundTools, WithoutPavucontrolAlsamixerOrTheMessage) {
+    Tool("x-terminal-emulator");
+    EXPECT_GT(RunSndVol32(nullptr, false), 32);
+    EXPECT_EQ(Ran(), "x-terminal-emulator|-e|alsamixer|\n");
+    fs::remove(home_ + "/bin/x-terminal-emulator");
+    EXPECT_EQ(RunSndVol32(nullptr, false), 0);
+    ASSERT_EQ(HeadlessNotices().shown.size(), 1u);
+    EXPECT_NE(HeadlessNotices().shown[0].text.find("pavucontrol"), std::string::npos);
+    EXPECT_EQ(xRunWindowsControlPanel(nullptr), 0);
+    EXPECT_EQ(HeadlessNotices().shown.size(), 2u);
+    Tool("xfce4-settings-manager");
+    EXPECT_GT(xRunWindowsControlPanel(nullptr), 32);
+    EXPECT_EQ(Ran(), "xfce4-settings-manager|\n");
+}
+
+TEST_F(DesktopSoundTools, TheNamedControlRunsWithItsParametersUnchanged) {
+    Tool("card control");
+    const std::string program = home_ + "/bin/card control";
+    Ini("[General]\nAWE Control=\"" + program + "\" /page \"two words\";rm\n");
+    EXPECT_GT(RunAWEControl(nullptr, 0), 32);
+    EXPECT_EQ(Ran(), "card control|/page|two words;rm|\n");
+    EXPECT_TRUE(HeadlessNotices().shown.empty());
+    // The other application falls back to the cached control.
+    EXPECT_GT(xRunOtherApplet(nullptr), 32);
+    EXPECT_EQ(Ran(), "card control|/page|two words;rm|\n");
+    EXPECT_EQ(JVWI->OtherApplet.str(), "\"" + program + "\" /page \"two words\";rm");
 }
