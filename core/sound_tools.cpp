@@ -242,3 +242,24 @@ std::string SettingCaption(std::string_view caption, char marker, std::string_vi
     }
     return base + std::string(suffix);
 }
+
+std::string Menu909Caption(std::string_view caption) {
+    const std::string suffix = JVWI->ForceToNumberOfChoruses
+                                   ? " = " + std::to_string(JVWI->ForceToNumberOfChorusesNumber)
+                                   : std::string();
+    return SettingCaption(caption, '=', suffix);
+}
+
+std::string Menu426Caption(std::string_view caption) {
+    const std::string program = EXEOnly(JVWI->OtherApplet.view());
+    return SettingCaption(caption, '[', "  [" + ShortenFileName(program, 25) + "]");
+}
+
+std::string Menu1240Caption(std::string_view caption) {
+    return SettingCaption(
+        caption, '[', JVWI->SoloistDevMode != 0 ? "  [MELODY Maker AABA 32]" : "  [Soloist Maker]");
+}
+
+std::string Menu434Caption(std::string_view caption, std::string_view pluginName) {
+    return SettingCaption(caption, '[', "  [" + ShortenFileName(pluginName, 25) + "]");
+}

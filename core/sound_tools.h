@@ -49,3 +49,12 @@ std::string ShortenFileName(std::string_view name, int maxLength);
 // `marker` with its ending blanks removed (the whole caption without the
 // marker), then `suffix`; rewriting it again gives the same caption.
 std::string SettingCaption(std::string_view caption, char marker, std::string_view suffix);
+
+// The four captions that show a setting after the command's text, each
+// rebuilt from the menu's current caption: 909 the forced number of
+// choruses (only while forcing), 426 the other application, 1240 the
+// soloist maker's kind, 434 the current plug-in's name.
+std::string Menu909Caption(std::string_view caption);
+std::string Menu426Caption(std::string_view caption);
+std::string Menu1240Caption(std::string_view caption);
+std::string Menu434Caption(std::string_view caption, std::string_view pluginName);

@@ -199,3 +199,28 @@ TEST_F(DesktopSoundTools, TheNamedControlRunsWithItsParametersUnchanged) {
     EXPECT_EQ(Ran(), "card control|/page|two words;rm|\n");
     EXPECT_EQ(JVWI->OtherApplet.str(), "\"" + program + "\" /page \"two words\";rm");
 }
+
+TEST_F(SoundCardControl, SettingCaptions) {
+    const std::string base909 = "&Force loaded songs to # choruses...";
+    JVWI->ForceToNumberOfChoruses = true;
+    JVWI->ForceToNumberOfChorusesNumber = 3;
+    const std::string once = Menu909Caption(base909);
+    EXPECT_EQ(once, base909 + " = 3");
+    EXPECT_EQ(Menu909Caption(once), once);
+    JVWI->ForceToNumberOfChoruses = false;
+    EXPECT_EQ(Menu909Caption(once), base909);
+
+    JVWI->OtherApplet = "\"/usr/local/bin/a very long program name.sh\" -x";
+    EXPECT_EQ(Menu426Caption("Ru&n Other Application..."),
+              "Ru&n Other Application...  [..y long program name.sh\"]");
+    EXPECT_EQ(Menu426Caption(Menu426Caption("Ru&n Other Application...")),
+              Menu426Caption("Ru&n Other Application..."));
+    JVWI->SoloistDevMode = 1;
+    EXPECT_EQ(Menu1240Caption("Set Soloist &TYPE...["),
+              "Set Soloist &TYPE...  [MELODY Maker AABA 32]");
+    JVWI->SoloistDevMode = 0;
+    EXPECT_EQ(Menu1240Caption("Set Soloist &TYPE...  [MELODY Maker AABA 32]"),
+              "Set Soloist &TYPE...  [Soloist Maker]");
+    EXPECT_EQ(Menu434Caption("Run DLL or &EXE plugin...", "reverb"),
+              "Run DLL or &EXE plugin...  [reverb]");
+}
