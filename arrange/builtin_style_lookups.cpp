@@ -100,7 +100,7 @@ const std::array<std::string_view, kSoloistRiffFiles>& SoloistRiffFileNames() {
 }
 
 void AssignSoloistDiskST2Exists() {
-    const std::filesystem::path folder = std::filesystem::path(JVWBootPathSlash()) / "Soloists";
+    const std::filesystem::path folder(SoloistPathSlash());
     for (int i = 0; i < kSoloistRiffFiles; ++i) {
         const std::string_view name = SoloistRiffFileNames()[i];
         SoloistDiskST2Exists[i] = !name.empty() && ResolveBareName(folder, name).has_value();
