@@ -10,12 +10,14 @@
 #include "core/machine_state.h"
 #include "core/pending_application_core.h"
 #include "core/system_queries.h"
+#include "platform/ui_state.h"
 // Last: the shared globals include a variable named like the C time record.
 #include "core/globals_gen.h"
 
 int16_t MAJOR_VERSION = -1;
 int16_t MINOR_VERSION = -1;
 uint32_t BootupFirstTime = 0;
+bool EskapeWasPressed = false;
 
 namespace {
 
@@ -102,6 +104,19 @@ int64_t KQDiskFree(uint8_t drive) {
 
 bool Korean() {
     return XLanguage == 11;
+}
+
+bool EskapeReset() {
+    const bool down = CurrentUiState().keyDown(VK_ESCAPE);
+    EskapeWasPressed = false;
+    return down;
+}
+
+bool EskapeDown() {
+    if (!CurrentUiState().keyDown(VK_ESCAPE))
+        return false;
+    EskapeWasPressed = true;
+    return true;
 }
 
 bool StyleIsStraight(int32_t style) {

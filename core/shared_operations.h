@@ -38,6 +38,13 @@ int64_t KQDiskFree(uint8_t drive);
 // The interface language is Korean (11).
 bool Korean();
 
+// Esc was seen down since the last reset.
+extern bool EskapeWasPressed;
+// Reads the Esc key once and clears EskapeWasPressed; the key's state.
+bool EskapeReset();
+// True when Esc is down (and then remembered in EskapeWasPressed).
+bool EskapeDown();
+
 // True for the built-in style numbers that play even eighths.
 bool StyleIsStraight(int32_t style);
 // No style is built in as such any more: always false.

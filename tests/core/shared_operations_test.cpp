@@ -14,6 +14,7 @@
 #include "core/shared_operations.h"
 #include "core/sound_tools.h"
 #include "platform/file_dialogs.h"
+#include "platform/ui_state.h"
 #include "platform/user_notices.h"
 #include "support/records_fixture.h"
 // Last: the shared globals include a variable named like the C time record.
@@ -38,6 +39,18 @@ TEST(SharedOperations, IntegerArithmetic) {
     EXPECT_EQ(IntToStrC(999), "999");
     EXPECT_EQ(RealToStr(2.5), "2.50");
     EXPECT_EQ(RealToStr(3), "3");
+}
+
+TEST(SharedOperations, EscapeKeyPoll) {
+    HeadlessUi().keys[VK_ESCAPE] = false;
+    EXPECT_FALSE(EskapeDown());
+    EXPECT_FALSE(EskapeWasPressed);
+    HeadlessUi().keys[VK_ESCAPE] = true;
+    EXPECT_TRUE(EskapeDown());
+    EXPECT_TRUE(EskapeWasPressed);
+    EXPECT_TRUE(EskapeReset());
+    EXPECT_FALSE(EskapeWasPressed);
+    HeadlessUi().keys[VK_ESCAPE] = false;
 }
 
 TEST(SharedOperations, EvenEighthStyles) {
