@@ -8,6 +8,7 @@
 #include "app/module_initialisation.h"
 #include "app/new_pointers.h"
 #include "arrange/style_file/style_format.h"
+#include "core/diagnostic_logs.h"
 #include "core/files/folder_locations.h"
 #include "core/files/safe_save.h"
 #include "core/globals_gen.h"
@@ -46,14 +47,19 @@ bool RunProgramStartUp(const std::vector<std::string>& arguments) {
     // ending the program.
     IgnoreFileSizeSignal();
     MakeUserFolders();
+    LogThis3("Start-up");
     Init1();
+    LogThis3("Init1");
     BandApplicationInit(arguments);
+    LogThis3("BandApplicationInit");
     if (!OnceOnlyInitAllTracks()) {
         Notices().showMessage(
             "Not enough memory for Sequencer tracks. Close down other apps and try again", "");
         return false;
     }
+    LogThis3("OnceOnlyInitAllTracks");
     NewPointers();
+    LogThis3("NewPointers");
     // Without styles nothing can be arranged; say so at once rather than at the first play.
     if (!AnyCompiledStyle())
         FlashMessage("No styles were found in " + ShippedDataPathSlash() + "styles", 10000);
