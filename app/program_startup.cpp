@@ -70,6 +70,7 @@ bool RunProgramStartUp(const std::vector<std::string>& arguments) {
 }
 
 void SavePreferencesAtExit() {
+    SaveFlashMessageLogTxt();
     // The configuration setting NONE (3) keeps the preferences from being
     // written. The writer tells the user of a failure, with its cause.
     if (ConfigFilesJVWWorkingWindowsNone != 3)

@@ -9,6 +9,7 @@
 #include "core/diagnostic_messages.h"
 #include "core/english_strings.h"
 #include "core/files/folder_locations.h"
+#include "core/pending_shell.h"
 #include "core/string_list8.h"
 #include "platform/user_notices.h"
 #include "support/records_fixture.h"
@@ -185,4 +186,12 @@ TEST_F(DiagnosticLogs, MessagesAroundDiagnosis) {
     ReleasePauseTillMIDI();
     EXPECT_FALSE(CurrentlyPausingTillMIDI);
     EXPECT_FALSE(UserPausing);
+}
+
+TEST_F(DiagnosticLogs, FlashMessagesAreLogged) {
+    FlashMessage("The style was changed", 3000);
+    FlashMessage("", 0);  // clearing the window logs nothing
+    ASSERT_NE(slFlashMessageLog, nullptr);
+    ASSERT_EQ(slFlashMessageLog->GetCount(), 2);
+    EXPECT_TRUE((*slFlashMessageLog)[0].starts_with("The style was changed ["));
 }
