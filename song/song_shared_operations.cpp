@@ -1,6 +1,7 @@
 #include "song/song_shared_operations.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 
 #include "core/english_strings.h"
@@ -11,6 +12,7 @@
 #include "core/questions.h"
 #include "core/style_lookup.h"
 #include "song/pending_application_core.h"
+#include "song/pending_recorded_parts.h"
 #include "song/settings/bar_lyrics.h"
 #include "song/settings/song_settings.h"
 #include "song/style/song_style.h"
@@ -84,6 +86,12 @@ std::string LFNgUserSTYName12() {
     NewVar->LastgUserSTYNameBig = NV->gUserSTYNameBig.view();
     NewVar->LastLFNgUserSTYName12 = name;
     return name;
+}
+
+std::string LLDataPathSlash() {
+    const std::string folder = UserPathLiveLayers() + "Data/";
+    std::error_code ec;
+    return std::filesystem::is_directory(folder, ec) ? folder : DataPathSlash();
 }
 
 void UpdateNotationPatch(int32_t track) {

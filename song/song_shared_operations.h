@@ -21,6 +21,9 @@ std::string PreferredFirstStyleName();
 void ResetPreferredFirstStyleName();
 // The current style's file name without folder, cached on the full name.
 std::string LFNgUserSTYName12();
+// The recorded parts' shared data folder: "Data/" below the LiveLayers
+// folder, or the program's data folder when that is missing.
+std::string LLDataPathSlash();
 // Redraws the notation when `track` (its low byte) is 99 or the notation's
 // track.
 void UpdateNotationPatch(int32_t track);

@@ -10,6 +10,7 @@
 #include "core/machine_state.h"
 #include "record_fixture.h"
 #include "song/ear_training_launch.h"
+#include "song/pending_recorded_parts.h"
 #include "song/settings/bar_lyrics.h"
 #include "song/settings/song_settings.h"
 #include "song/song_shared_operations.h"
@@ -172,4 +173,14 @@ TEST_F(SongSharedOperations, AMissingEarTrainingProgramIsNamed) {
     ASSERT_EQ(HeadlessNotices().shown.size(), 2u);
     EXPECT_EQ(HeadlessNotices().shown[0].text, EnglishSR(27281) + TonestormPath());
     EXPECT_EQ(HeadlessNotices().shown[1].text, EnglishSR(27283) + EchotracePath());
+}
+
+TEST_F(SongSharedOperations, LiveLayersDataFolderFallsBackToTheDataFolder) {
+    const std::string shipped = home_ + "/shipped";
+    setenv("JAMVERA_DATA_DIR", shipped.c_str(), 1);
+    fs::create_directories(shipped + "/LiveLayers");
+    EXPECT_EQ(LLDataPathSlash(), DataPathSlash());
+    fs::create_directories(shipped + "/LiveLayers/Data");
+    EXPECT_EQ(LLDataPathSlash(), shipped + "/LiveLayers/Data/");
+    unsetenv("JAMVERA_DATA_DIR");
 }
