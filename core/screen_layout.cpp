@@ -14,16 +14,14 @@
 #include "core/pending_application_core.h"
 #include "platform/window_timers.h"
 
-HGDIOBJ GArialTinyFont = 0, xgVerdanaBold9 = 0, gVerdanaBold6 = 0, gMSSansSerif8Font = 0;
+HGDIOBJ xgVerdanaBold9 = 0, gVerdanaBold6 = 0;
 HGDIOBJ gMusicFont = 0, gJazzMusicFont = 0, gTextMusicFont = 0, gSmallMusicFont = 0,
         gSmallJazzMusicFont = 0;
-HGDIOBJ xGBlueBrush = 0, xGBlackBrush = 0, xGWhiteBrush = 0, xSSWhiteBrush = 0, xGLtGrayBrush = 0,
-        GPartBBrush = 0, xGRedBrush = 0, LightBlueBrush = 0, LightGreenBrush = 0,
-        PureGreenBrush = 0;
+HGDIOBJ xGBlueBrush = 0, xSSWhiteBrush = 0, xGLtGrayBrush = 0, GPartBBrush = 0, LightBlueBrush = 0,
+        LightGreenBrush = 0;
 
-TRect TopRect{}, ToolRect{}, SynthRect{}, RadioRect{}, SpreadsheetRect{}, TotalSSRect{};
-int32_t TitleH = 0, ToolH = 0, SynthH = 0, SSLineHeight = 0, SmallFontLineHeight = 0,
-        SSBarWidth = 0;
+TRect TopRect{}, SynthRect{}, RadioRect{}, SpreadsheetRect{}, TotalSSRect{};
+int32_t TitleH = 0, ToolH = 0, SynthH = 0, SSBarWidth = 0;
 int16_t BarOfRowColSlot[1024];
 
 namespace {

@@ -25,27 +25,21 @@ struct ScreenLayoutLink {
 };
 void InstallScreenLayoutLink(const ScreenLayoutLink& link);
 
-// Fonts.
-extern HGDIOBJ GArialTinyFont;
+// Fonts (with those of the shared globals).
 extern HGDIOBJ xgVerdanaBold9;
 extern HGDIOBJ gVerdanaBold6;
-extern HGDIOBJ gMSSansSerif8Font;
 extern HGDIOBJ gMusicFont;
 extern HGDIOBJ gJazzMusicFont;
 extern HGDIOBJ gTextMusicFont;
 extern HGDIOBJ gSmallMusicFont;
 extern HGDIOBJ gSmallJazzMusicFont;
-// Brushes.
+// Brushes (with those of the shared globals).
 extern HGDIOBJ xGBlueBrush;
-extern HGDIOBJ xGBlackBrush;
-extern HGDIOBJ xGWhiteBrush;
 extern HGDIOBJ xSSWhiteBrush;
 extern HGDIOBJ xGLtGrayBrush;
 extern HGDIOBJ GPartBBrush;
-extern HGDIOBJ xGRedBrush;
 extern HGDIOBJ LightBlueBrush;
 extern HGDIOBJ LightGreenBrush;
-extern HGDIOBJ PureGreenBrush;
 
 // Colours (0x00BBGGRR).
 inline constexpr COLORREF RGBCOLOR_BLUE = 0xFF0000;
@@ -58,8 +52,8 @@ inline constexpr COLORREF RGBCOLOR_DARKGREEN = 0x008000;
 inline constexpr COLORREF RGBCOLOR_BROWN = 0x408080;
 
 // Rectangles and heights of the main window's areas.
-extern TRect TopRect, ToolRect, SynthRect, RadioRect, SpreadsheetRect, TotalSSRect;
-extern int32_t TitleH, ToolH, SynthH, SSLineHeight, SmallFontLineHeight, SSBarWidth;
+extern TRect TopRect, SynthRect, RadioRect, SpreadsheetRect, TotalSSRect;
+extern int32_t TitleH, ToolH, SynthH, SSBarWidth;
 // Bar of each row/column slot of the chord sheet; 1000 for none.
 extern int16_t BarOfRowColSlot[1024];
 
