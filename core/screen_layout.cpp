@@ -10,6 +10,7 @@
 
 #include "core/files/file_lookup.h"
 #include "core/globals_gen.h"
+#include "core/machine_state.h"
 #include "core/main_window_requests.h"
 #include "core/pending_application_core.h"
 #include "platform/window_timers.h"
@@ -159,7 +160,7 @@ const TRect& PianoKeyRect(int keyboard, int key) {
 }
 
 void JVWInitVariables() {
-    const bool asian = gLink.languageIsJapaneseOrChinese && gLink.languageIsJapaneseOrChinese();
+    const bool asian = Japanese() || Chinese();
     GArialSmallFont =
         asian ? GetStockObject(SYSTEM_FONT) : VTCreateScreenFontFaceName("Arial", 16, 0);
     if (GArialSmallFont == 0) {

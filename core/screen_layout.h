@@ -19,7 +19,6 @@ struct ScreenLayoutLink {
     int32_t (*screenWidth)() = nullptr;
     // The height of the tool panel's dedicated window.
     int32_t (*dedicatedWindowHeight)() = nullptr;
-    bool (*languageIsJapaneseOrChinese)() = nullptr;
     // Asks the chord sheets to redraw.
     void (*redrawChordSheets)() = nullptr;
 };

@@ -134,6 +134,14 @@ TEST_F(ScreenLayout, EverythingCreatedIsFreedAndStockObjectsNeverAre) {
     EXPECT_EQ(LiveGdiObjectCount(), before);
     EXPECT_TRUE(FontOf(GetStockObject(SYSTEM_FIXED_FONT)));
     EXPECT_FALSE(DeleteObject(GetStockObject(SYSTEM_FONT)));
+
+    // Japanese takes the stock system font, which freeing keeps.
+    XLanguage = 10;
+    JVWInitVariables();
+    EXPECT_EQ(GArialSmallFont, GetStockObject(SYSTEM_FONT));
+    JVWDeleteAllObjects();
+    EXPECT_EQ(LiveGdiObjectCount(), before);
+    EXPECT_TRUE(FontOf(GetStockObject(SYSTEM_FONT)));
 }
 
 TEST_F(ScreenLayout, PartBrushes) {
