@@ -12,6 +12,7 @@
 #include "platform/user_notices.h"
 #include "song/timeline/scale_chords.h"
 #include "ui/crash_report_dialog.h"
+#include "ui/desktop_links_widget.h"
 #include "ui/small_shared_dialog.h"
 
 namespace {
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
     CrashReportingApplication app(argc, argv);
     QtUserNotices notices;
     SetNotices(&notices);
+    InstallDesktopLinks();
     InstallChordSetChoiceDialog([](int32_t choices, int32_t current, int32_t helpItem) {
         return RunChordSetChoiceDialog(QApplication::activeWindow(), choices, current, helpItem);
     });
