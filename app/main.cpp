@@ -14,6 +14,7 @@
 #include "ui/crash_report_dialog.h"
 #include "ui/desktop_links_widget.h"
 #include "ui/small_shared_dialog.h"
+#include "ui/ui_glyphs.h"
 
 namespace {
 
@@ -38,6 +39,9 @@ int main(int argc, char** argv) {
     QtUserNotices notices;
     SetNotices(&notices);
     InstallDesktopLinks();
+    // The shared pictures and cursors, before any window exists.
+    if (std::string missing; !UIGlyphs::init(&missing))
+        notices.showMessage(missing, "Jamvera");
     InstallChordSetChoiceDialog([](int32_t choices, int32_t current, int32_t helpItem) {
         return RunChordSetChoiceDialog(QApplication::activeWindow(), choices, current, helpItem);
     });
