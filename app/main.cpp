@@ -13,6 +13,7 @@
 #include "song/timeline/scale_chords.h"
 #include "ui/crash_report_dialog.h"
 #include "ui/desktop_links_widget.h"
+#include "ui/main_menu_link_widget.h"
 #include "ui/small_shared_dialog.h"
 #include "ui/ui_glyphs.h"
 
@@ -52,8 +53,10 @@ int main(int argc, char** argv) {
     QMainWindow window;
     window.setWindowTitle("Jamvera");
     window.resize(1024, 700);
+    RegisterMainMenu(window.menuBar());
     window.show();
     const int result = app.exec();
+    RegisterMainMenu(nullptr);
 
     SavePreferencesAtExit();
     SetNotices(nullptr);
