@@ -54,7 +54,7 @@ std::function<uint32_t()>& Clock() {
 }
 
 void OpenWithViewer(const std::string& path) {
-    RunThisApplication(nullptr, path);
+    RunThisApplication(0, path);
 }
 
 LogOpener& Opener() {

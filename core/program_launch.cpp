@@ -226,7 +226,7 @@ std::vector<std::string> CommandLineArguments(std::string_view commandLine) {
     return words;
 }
 
-int64_t RunThisApplication(const void*, std::string_view commandText) {
+int64_t RunThisApplication(uint64_t, std::string_view commandText) {
     std::string exe;
     std::string commandLine;
     SplitProfileStringIntoEXEAndCommandLine(commandText, exe, 1024, commandLine, 4096);
@@ -255,7 +255,7 @@ int64_t RunThisApplication(const void*, std::string_view commandText) {
     return kNotFound;
 }
 
-int BrowseTo(const void*, std::string_view address) {
+int64_t BrowseTo(uint64_t, std::string_view address) {
     std::string target(address);
     const std::string upper = Upper(target);
     if (upper.find("HTTP://") == std::string::npos && upper.starts_with("WWW"))
@@ -272,7 +272,7 @@ void YouTube(std::string_view text) {
     std::string address(text);
     if (address.find("http") == std::string::npos && address.find("www.") == std::string::npos)
         address = std::string(kVideoWatchAddress) + address;
-    BrowseTo(nullptr, address);
+    BrowseTo(0, address);
 }
 
 bool DelTree(std::string_view folder) {

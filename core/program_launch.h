@@ -3,6 +3,7 @@
 // nothing is ever handed to a shell as one command text.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,11 +54,11 @@ std::vector<std::string> CommandLineArguments(std::string_view commandLine);
 // list, or opens a document or address with the desktop's program. When a
 // process of that program file is already running, starts none and answers
 // 33. Never waits for the program.
-int64_t RunThisApplication(const void* parentWindow, std::string_view commandText);
+int64_t RunThisApplication(uint64_t parentWindow, std::string_view commandText);
 // Opens a web address in the browser: the desktop's opener, then
 // x-www-browser, then sensible-browser. "http://" goes in front of an address
 // beginning with "www" (any case) that has no "HTTP://".
-int BrowseTo(const void* parentWindow, std::string_view address);
+int64_t BrowseTo(uint64_t parentWindow, std::string_view address);
 // The watch page of the video-sharing site; YouTube appends a bare video
 // identifier to it.
 inline constexpr std::string_view kVideoWatchAddress = "https://www.youtube.com/watch?v=";

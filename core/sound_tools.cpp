@@ -103,13 +103,13 @@ void ShowAppIsSet(const std::string& text) {
 
 }  // namespace
 
-int64_t xRunWindowsControlPanel(const void*) {
+int64_t xRunWindowsControlPanel(uint64_t) {
     return FirstInstalled(
         {{"gnome-control-center", {}}, {"xfce4-settings-manager", {}}, {"systemsettings", {}}},
         kNoSettings);
 }
 
-int16_t RunSndVol32(const void*, bool isRecording) {
+int16_t RunSndVol32(uint64_t, bool isRecording) {
     if (isRecording) {
         RunVistaRecordingPanel();
         return 0;
@@ -138,7 +138,7 @@ std::string GetAWEControlName(int index) {
     return {};
 }
 
-int64_t RunAWEControl(const void* window, int index) {
+int64_t RunAWEControl(uint64_t window, int index) {
     auto& cached = NewVar->AWEControlNameAndParams[index == 0 ? 0 : 1];
     if (cached.view().empty())
         cached = GetAWEControlName(index);
@@ -155,7 +155,7 @@ int64_t RunAWEControl(const void* window, int index) {
     return RunThisApplication(window, command);
 }
 
-int64_t xRunOtherApplet(const void* window) {
+int64_t xRunOtherApplet(uint64_t window) {
     if (JVWI->OtherApplet.view().empty())
         JVWI->OtherApplet = NewVar->AWEControlNameAndParams[0].view();
     if (JVWI->OtherApplet.view().empty())
@@ -165,7 +165,7 @@ int64_t xRunOtherApplet(const void* window) {
     return RunThisApplication(window, JVWI->OtherApplet.view());
 }
 
-int64_t ChooseOtherApplet(const void*) {
+int64_t ChooseOtherApplet(uint64_t) {
     int32_t code = 0;
     if (!PopBoolean(EnglishSR(4225), true, code) || code != 0)
         return -1;
@@ -185,7 +185,7 @@ std::string GetAEXEFileName() {
     return name;
 }
 
-bool MaybeReAssignTheJVWIVSC88EXESTring(const void*) {
+bool MaybeReAssignTheJVWIVSC88EXESTring(uint64_t) {
     int32_t code = 0;
     if (!PopBoolean(EnglishSR(9426), true, code) || code != 0)
         return false;

@@ -15,10 +15,10 @@
 #include <string_view>
 
 // The desktop's settings; the launch result, 0 when none is installed.
-int64_t xRunWindowsControlPanel(const void* window);
+int64_t xRunWindowsControlPanel(uint64_t window);
 // The sound mixer on its playback page, or (recording) RunVistaRecordingPanel.
 // The launch result cut to 16 bits; 0 when nothing was started.
-int16_t RunSndVol32(const void* window, bool isRecording);
+int16_t RunSndVol32(uint64_t window, bool isRecording);
 // The mixer's recording-input page, after a hint on choosing the input.
 void RunVistaRecordingPanel();
 // The command text of the sound-card control (index 0 "AWE Control", else
@@ -26,16 +26,16 @@ void RunVistaRecordingPanel();
 // key when that names no existing program; empty when neither does.
 std::string GetAWEControlName(int index);
 // Runs that control; 0xFFFF (after a message) when none is named.
-int64_t RunAWEControl(const void* window, int index);
+int64_t RunAWEControl(uint64_t window, int index);
 // Runs the other application, asking for one first when none is set;
 // 0xFFFF when there is none.
-int64_t xRunOtherApplet(const void* window);
+int64_t xRunOtherApplet(uint64_t window);
 // Lets the user choose the other application; always -1.
-int64_t ChooseOtherApplet(const void* window);
+int64_t ChooseOtherApplet(uint64_t window);
 // The program file chosen in the open dialog; empty when cancelled.
 std::string GetAEXEFileName();
 // Lets the user locate the Virtual Sound Canvas program (VSC88.EXE).
-bool MaybeReAssignTheJVWIVSC88EXESTring(const void* window);
+bool MaybeReAssignTheJVWIVSC88EXESTring(uint64_t window);
 bool JVVSCDirectoryExists();
 // "VSC/" below the program folder when it exists, else the program folder.
 std::string VSCDirectoryName();

@@ -21,7 +21,7 @@ constexpr size_t kTitleCut = 65;
 constexpr size_t kLineCut = 255;
 
 void OpenWithViewer(const std::string& path) {
-    RunThisApplication(nullptr, path);
+    RunThisApplication(0, path);
 }
 
 StyleLogOpener& Opener() {

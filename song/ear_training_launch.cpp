@@ -20,7 +20,7 @@ constexpr const char* kEarTraining = "Songs and Lessons/Ear Training/";
 bool Launch(const std::string& path, int32_t missingText) {
     std::error_code ec;
     fs::current_path(fs::path(path).parent_path(), ec);
-    const int64_t r = RunThisApplication(nullptr, path);
+    const int64_t r = RunThisApplication(0, path);
     const bool started = r > 32 || r < 0;
     if (!started) {
         if (fs::exists(path, ec))
@@ -48,14 +48,14 @@ std::string EchotracePath() {
     return programResourcePath() + kEarTraining + "Echotrace/Echotrace.EXE";
 }
 
-bool RunTonestorm(const void*) {
+bool RunTonestorm(uint64_t) {
     OLDMaybeStop();
     const std::string path = TonestormPath();
     Waiting(EnglishSR(27280));
     return Launch(path, 27281);
 }
 
-bool RunEchotrace(const void*) {
+bool RunEchotrace(uint64_t) {
     OLDMaybeStop();
     Waiting(EnglishSR(27282));
     return Launch(EchotracePath(), 27283);

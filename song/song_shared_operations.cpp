@@ -9,6 +9,7 @@
 #include "core/files/folder_lookup.h"
 #include "core/files/path_names.h"
 #include "core/machine_state.h"
+#include "core/main_window_requests.h"
 #include "core/questions.h"
 #include "core/style_lookup.h"
 #include "song/pending_application_core.h"
@@ -24,7 +25,7 @@ bool SavedUserPausing_ShownOnce = false;
 
 namespace {
 
-constexpr int32_t kHookSoloGuard = 18;
+constexpr uint16_t kHookSoloGuard = 18;
 constexpr int32_t kLastLyricLine = 64;
 
 std::string InternalPreferredStyleNameToUse;

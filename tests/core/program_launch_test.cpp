@@ -104,15 +104,15 @@ TEST_F(Launching, RunThisApplicationPassesParametersUnchanged) {
         "rec dir/record args.sh", "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.out\"");
     const std::string command = "\"" + recorder + "\" \"with space\" semi;colon 'single' $(touch " +
                                 Path("hacked") + ") `id` \"a\\\"b\"";
-    EXPECT_GT(RunThisApplication(nullptr, command), 32);
+    EXPECT_GT(RunThisApplication(0, command), 32);
     ASSERT_TRUE(Appears(recorder + ".out"));
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_EQ(Read(recorder + ".out"),
               "with space\nsemi;colon\n'single'\n$(touch\n" + Path("hacked") + ")\n`id`\na\\b\n");
     EXPECT_FALSE(fs::exists(Path("hacked")));
 
-    EXPECT_EQ(RunThisApplication(nullptr, Path("missing program")), 2);
-    EXPECT_EQ(RunThisApplication(nullptr, ""), 2);
+    EXPECT_EQ(RunThisApplication(0, Path("missing program")), 2);
+    EXPECT_EQ(RunThisApplication(0, ""), 2);
 }
 
 TEST_F(Launching, ASecondStartOfARunningProgramStartsNone) {
@@ -120,10 +120,10 @@ TEST_F(Launching, ASecondStartOfARunningProgramStartsNone) {
     fs::copy_file("/bin/sleep", dir / "napper");
     const std::string napper = Path("napper");
     const std::string command = "\"" + napper + "\" 3";
-    EXPECT_GT(RunThisApplication(nullptr, command), 33);
+    EXPECT_GT(RunThisApplication(0, command), 33);
     bool seen = false;
     for (int i = 0; i < 200 && !seen; ++i) {
-        seen = RunThisApplication(nullptr, command) == 33;
+        seen = RunThisApplication(0, command) == 33;
         if (!seen)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
@@ -163,7 +163,7 @@ TEST_F(DesktopOpeners, BrowseToAddsHttpOnlyBeforeWww) {
     };
     for (const Case& c : cases) {
         fs::remove(Path("opened.txt"));
-        EXPECT_GT(BrowseTo(nullptr, c.address), 32) << c.address;
+        EXPECT_GT(BrowseTo(0, c.address), 32) << c.address;
         EXPECT_EQ(Opened(), c.opened + "\n") << c.address;
     }
     fs::remove(Path("opened.txt"));
@@ -178,10 +178,10 @@ TEST_F(DesktopOpeners, BrowseToFallsBackToTheBrowser) {
     // No desktop opener on PATH: the browser alternative is tried.
     SetEnv("PATH", Path("bin"));
     Opener("x-www-browser", 0);
-    EXPECT_GT(BrowseTo(nullptr, "www.example.org"), 32);
+    EXPECT_GT(BrowseTo(0, "www.example.org"), 32);
     EXPECT_EQ(Opened(), "http://www.example.org\n");
     fs::remove(Path("bin/x-www-browser"));
-    EXPECT_LT(BrowseTo(nullptr, "www.example.org"), 32);
+    EXPECT_LT(BrowseTo(0, "www.example.org"), 32);
 }
 
 TEST_F(Launching, DelTreeMovesTheFolderToTheTrash) {

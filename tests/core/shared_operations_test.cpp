@@ -114,24 +114,24 @@ TEST_F(SoundCardControl, ControlNamesComeFromTheIniFile) {
 }
 
 TEST_F(SoundCardControl, NoControlNamedGivesTheMessage) {
-    EXPECT_EQ(RunAWEControl(nullptr, 0), 0xFFFF);
+    EXPECT_EQ(RunAWEControl(0, 0), 0xFFFF);
     ASSERT_EQ(HeadlessNotices().shown.size(), 1u);
     EXPECT_EQ(HeadlessNotices().shown[0].text, EnglishSR(3671) + EnglishSR(3672));
 }
 
 TEST_F(SoundCardControl, ChoosingTheOtherApplication) {
     HeadlessNotices().answer = false;
-    EXPECT_EQ(ChooseOtherApplet(nullptr), -1);
+    EXPECT_EQ(ChooseOtherApplet(0), -1);
     EXPECT_TRUE(HeadlessDialogs().requests.empty());  // refused before the dialog
 
     HeadlessNotices().answer = true;
     HeadlessDialogs().answers.push_back({false, "", 1});
-    EXPECT_EQ(ChooseOtherApplet(nullptr), -1);
+    EXPECT_EQ(ChooseOtherApplet(0), -1);
     EXPECT_EQ(JVWI->OtherApplet.str(), "");  // a cancel keeps the setting
 
     const std::string tool = Program("my tool");
     HeadlessDialogs().answers.push_back({true, tool, 1});
-    EXPECT_EQ(ChooseOtherApplet(nullptr), -1);
+    EXPECT_EQ(ChooseOtherApplet(0), -1);
     EXPECT_EQ(JVWI->OtherApplet.str(), tool);
     EXPECT_EQ(HeadlessNotices().shown.back().text, EnglishSR(4226) + " " + tool + " ");
 }
@@ -178,25 +178,25 @@ class DesktopSoundTools : public SoundCardControl {
 
 TEST_F(DesktopSoundTools, TheMixerOpensOnItsPlaybackOrInputPage) {
     Tool("pavucontrol");
-    EXPECT_GT(RunSndVol32(nullptr, false), 32);
+    EXPECT_GT(RunSndVol32(0, false), 32);
     EXPECT_EQ(Ran(), "pavucontrol|--tab=3|\n");
-    EXPECT_EQ(RunSndVol32(nullptr, true), 0);
+    EXPECT_EQ(RunSndVol32(0, true), 0);
     EXPECT_EQ(Ran(), "pavucontrol|--tab=4|\n");
     EXPECT_TRUE(HeadlessNotices().shown.empty());
 }
 
 TEST_F(DesktopSoundTools, WithoutPavucontrolAlsamixerOrTheMessage) {
     Tool("x-terminal-emulator");
-    EXPECT_GT(RunSndVol32(nullptr, false), 32);
+    EXPECT_GT(RunSndVol32(0, false), 32);
     EXPECT_EQ(Ran(), "x-terminal-emulator|-e|alsamixer|\n");
     fs::remove(home_ + "/bin/x-terminal-emulator");
-    EXPECT_EQ(RunSndVol32(nullptr, false), 0);
+    EXPECT_EQ(RunSndVol32(0, false), 0);
     ASSERT_EQ(HeadlessNotices().shown.size(), 1u);
     EXPECT_NE(HeadlessNotices().shown[0].text.find("pavucontrol"), std::string::npos);
-    EXPECT_EQ(xRunWindowsControlPanel(nullptr), 0);
+    EXPECT_EQ(xRunWindowsControlPanel(0), 0);
     EXPECT_EQ(HeadlessNotices().shown.size(), 2u);
     Tool("xfce4-settings-manager");
-    EXPECT_GT(xRunWindowsControlPanel(nullptr), 32);
+    EXPECT_GT(xRunWindowsControlPanel(0), 32);
     EXPECT_EQ(Ran(), "xfce4-settings-manager|\n");
 }
 
@@ -204,11 +204,11 @@ TEST_F(DesktopSoundTools, TheNamedControlRunsWithItsParametersUnchanged) {
     Tool("card control");
     const std::string program = home_ + "/bin/card control";
     Ini("[General]\nAWE Control=\"" + program + "\" /page \"two words\";rm\n");
-    EXPECT_GT(RunAWEControl(nullptr, 0), 32);
+    EXPECT_GT(RunAWEControl(0, 0), 32);
     EXPECT_EQ(Ran(), "card control|/page|two words;rm|\n");
     EXPECT_TRUE(HeadlessNotices().shown.empty());
     // The other application falls back to the cached control.
-    EXPECT_GT(xRunOtherApplet(nullptr), 32);
+    EXPECT_GT(xRunOtherApplet(0), 32);
     EXPECT_EQ(Ran(), "card control|/page|two words;rm|\n");
     EXPECT_EQ(JVWI->OtherApplet.str(), "\"" + program + "\" /page \"two words\";rm");
 }

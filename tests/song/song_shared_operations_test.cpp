@@ -167,8 +167,8 @@ TEST_F(SongSharedOperations, StyleDisplayNameIsCached) {
 
 TEST_F(SongSharedOperations, AMissingEarTrainingProgramIsNamed) {
     const fs::path saved = fs::current_path();
-    EXPECT_FALSE(RunTonestorm(nullptr));
-    EXPECT_FALSE(RunEchotrace(nullptr));
+    EXPECT_FALSE(RunTonestorm(0));
+    EXPECT_FALSE(RunEchotrace(0));
     fs::current_path(saved);
     ASSERT_EQ(HeadlessNotices().shown.size(), 2u);
     EXPECT_EQ(HeadlessNotices().shown[0].text, EnglishSR(27281) + TonestormPath());
