@@ -8,6 +8,7 @@
 #include "core/diagnostic_logs.h"
 #include "core/files/folder_locations.h"
 #include "core/machine_state.h"
+#include "core/main_window_requests.h"
 #include "core/pending_application_core.h"
 #include "core/system_queries.h"
 #include "platform/ui_state.h"
@@ -117,6 +118,17 @@ bool EskapeDown() {
         return false;
     EskapeWasPressed = true;
     return true;
+}
+
+void PostVTSetFocus() {
+    JVWHook(40, false, 0);
+}
+
+void PostSetFocus(uint64_t window) {
+    if (THACtive)
+        return;
+    JVWHookData1 = static_cast<int32_t>(window);
+    JVWHook(55, false, 0);
 }
 
 bool StyleIsStraight(int32_t style) {

@@ -45,6 +45,11 @@ bool EskapeReset();
 // True when Esc is down (and then remembered in EskapeWasPressed).
 bool EskapeDown();
 
+// Focus back to the main window (hook 40).
+void PostVTSetFocus();
+// Focus to `window` (hook 55), unless the program serves the sibling program.
+void PostSetFocus(uint64_t window);
+
 // True for the built-in style numbers that play even eighths.
 bool StyleIsStraight(int32_t style);
 // No style is built in as such any more: always false.

@@ -16,6 +16,7 @@
 #include "platform/file_dialogs.h"
 #include "platform/ui_state.h"
 #include "platform/user_notices.h"
+#include "support/main_window_test_support.h"
 #include "support/records_fixture.h"
 // Last: the shared globals include a variable named like the C time record.
 #include "core/globals_gen.h"
@@ -236,4 +237,22 @@ TEST_F(SoundCardControl, SettingCaptions) {
               "Set Soloist &TYPE...  [Soloist Maker]");
     EXPECT_EQ(Menu434Caption("Run DLL or &EXE plugin...", "reverb"),
               "Run DLL or &EXE plugin...  [reverb]");
+}
+
+TEST(SharedOperations, FocusRequestsGoToTheMainWindowAsHooks) {
+    EnsureEventLoop();
+    RecordingMainWindow window;
+    PostVTSetFocus();
+    PostSetFocus(77);
+    ASSERT_TRUE(RunEventLoopUntil([&] { return window.received.size() >= 2; }));
+    EXPECT_EQ(window.received,
+              (std::vector<ReceivedMessage>{{kHookMessage, 40, 0}, {kHookMessage, 55, 0}}));
+    EXPECT_EQ(JVWHookData1, 77);
+    // Serving the sibling program, the focus stays where it is.
+    THACtive = true;
+    PostSetFocus(78);
+    THACtive = false;
+    RunEventLoopUntil([] { return false; }, 50);
+    EXPECT_EQ(window.received.size(), 2u);
+    EXPECT_EQ(JVWHookData1, 77);
 }
