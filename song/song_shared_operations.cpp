@@ -115,7 +115,7 @@ bool SoloPreventsMessage() {
 void DisplayNoCanDoMessageForSolo() {
     if (SavedUserPausing_ShownOnce)
         return;
-    PauseMessage(EnglishSR(2779));
+    ShowModalMessage(EnglishSR(2779));
     SavedUserPausing_ShownOnce = true;
 }
 

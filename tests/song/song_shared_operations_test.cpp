@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -15,6 +16,7 @@
 #include "song/settings/song_settings.h"
 #include "song/song_shared_operations.h"
 #include "song/style/song_style.h"
+#include "support/main_window_test_support.h"
 
 namespace fs = std::filesystem;
 
@@ -122,13 +124,21 @@ TEST_F(SongSharedOperations, TheStyleToLoadFirst) {
 }
 
 TEST_F(SongSharedOperations, TheSoloistGuardKeepsRefusing) {
+    EnsureEventLoop();
+    RecordingMainWindow window;
     EXPECT_FALSE(SoloPreventsMessage());
     Shared->WritingSoloTrack = true;
     EXPECT_TRUE(SoloPreventsMessage());
+    ASSERT_TRUE(RunEventLoopUntil([&] { return !window.received.empty(); }));
+    EXPECT_EQ(window.received[0], (ReceivedMessage{kHookMessage, 18, 0}));
+    // The main window's hook shows the message once per run.
     DisplayNoCanDoMessageForSolo();
     DisplayNoCanDoMessageForSolo();
-    ASSERT_EQ(HeadlessNotices().shown.size(), 1u);  // told once per run
-    EXPECT_EQ(HeadlessNotices().shown[0].text, EnglishSR(2779));
+    RunEventLoopUntil([] { return false; }, 50);
+    EXPECT_EQ(NV2->ShowModalString.str(), EnglishSR(2779));
+    EXPECT_EQ(std::count(window.received.begin(), window.received.end(),
+                         ReceivedMessage{kHookMessage, 44, 0}),
+              1);
     EXPECT_TRUE(SoloPreventsMessage());  // still refused after the message
     Shared->xGeneratingRhythmSectionInsideSoloRoutines = true;
     EXPECT_FALSE(SoloPreventsMessage());
