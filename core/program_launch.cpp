@@ -246,7 +246,9 @@ int64_t RunThisApplication(uint64_t, std::string_view commandText) {
         path = found;
     }
     if (IsProgramFile(path)) {
-        if (ProgramIsRunning(path))
+        // A text with parameters is never the bare program file a running
+        // copy was started from, so it always starts its own.
+        if (commandLine.empty() && ProgramIsRunning(path))
             return kAlreadyRunning;
         return StartCode(SpawnProgram(path.string(), CommandLineArguments(commandLine)));
     }

@@ -51,9 +51,9 @@ std::string AddQuotes(std::string_view name);
 std::vector<std::string> CommandLineArguments(std::string_view commandLine);
 
 // Starts the program of a command text with its parameters as an argument
-// list, or opens a document or address with the desktop's program. When a
-// process of that program file is already running, starts none and answers
-// 33. Never waits for the program.
+// list, or opens a document or address with the desktop's program. When the
+// text is a bare program file of which a process is already running, starts
+// none and answers 33. Never waits for the program.
 int64_t RunThisApplication(uint64_t parentWindow, std::string_view commandText);
 // Opens a web address in the browser: the desktop's opener, then
 // x-www-browser, then sensible-browser. "http://" goes in front of an address

@@ -119,15 +119,16 @@ TEST_F(Launching, ASecondStartOfARunningProgramStartsNone) {
     // A copy of sleep, so that its running process is recognised by file.
     fs::copy_file("/bin/sleep", dir / "napper");
     const std::string napper = Path("napper");
-    const std::string command = "\"" + napper + "\" 3";
-    EXPECT_GT(RunThisApplication(0, command), 33);
+    EXPECT_GT(RunThisApplication(0, "\"" + napper + "\" 3"), 33);
     bool seen = false;
     for (int i = 0; i < 200 && !seen; ++i) {
-        seen = RunThisApplication(0, command) == 33;
+        seen = RunThisApplication(0, napper) == 33;
         if (!seen)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     EXPECT_TRUE(seen);
+    // With parameters it is a start of its own.
+    EXPECT_GT(RunThisApplication(0, "\"" + napper + "\" 0"), 33);
 }
 
 // A folder put first on PATH with recording stand-ins of the desktop's openers.
