@@ -6,6 +6,7 @@
 
 #include "core/globals_gen.h"
 #include "core/machine_state.h"
+#include "core/media_frame_volume.h"
 #include "core/pending_application_core.h"
 #include "core/pending_audio_editor.h"
 #include "core/pending_audio_engine.h"
@@ -155,6 +156,7 @@ void JVWIInit() {
     r.xForceBarsPerScreen = gStyleWindow != 0 ? 2 : 4;
     r.JVWISizeReportedByEXE = static_cast<int32_t>(sizeof(TJVWI));
     SaferModeDefaults(r);
+    TQTMediaFrame_globalVolumeIntPtr(&r.MediaFrameVolume, 100);
 }
 
 void SetCAMToDefaults() {

@@ -9,6 +9,11 @@ Tbmp* bmp_gray_stretch_btn_shine_27x24 = nullptr;
 Tbmp* bmp_gray_stretch_arrow_btn_shine_27x24 = nullptr;
 Tbmp* bmp_gray_gear_btn_72x24 = nullptr;
 Tbmp* bmp_gray_stretch_check_btn_shine_147x48 = nullptr;
+Tbmp* bmp_mediaPlay_16x16 = nullptr;
+Tbmp* bmp_mediaStop_16x16 = nullptr;
+Tbmp* bmp_mediaLoop_15x15 = nullptr;
+Tbmp* bmp_mediaFile_17x14 = nullptr;
+Tbmp* bmp_mediaVolume_16x16 = nullptr;
 
 namespace {
 
@@ -77,6 +82,66 @@ Tbmp* makeStrip(int w, int h, int states, const Mark* marks) {
     return strip;
 }
 
+enum class MediaMark { Play, Stop, Loop, File, Volume };
+
+// One media glyph on a clear ground.
+Tbmp* makeMediaGlyph(int w, int h, MediaMark mark) {
+    auto* glyph = new Tbmp(w, h, 0, TPixelFormat::pf32bit);
+    glyph->image() = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
+    glyph->image().fill(Qt::transparent);
+    QPainter p(&glyph->image());
+    p.setRenderHint(QPainter::Antialiasing, true);
+    const QColor ink(50, 50, 50);
+    p.setPen(QPen(ink, 1.4));
+    p.setBrush(ink);
+    const QRectF r(1.5, 1.5, w - 3.0, h - 3.0);
+    switch (mark) {
+        case MediaMark::Play:
+            p.drawPolygon(QPolygonF{{r.left() + 2, r.top()},
+                                    {r.right() - 1, r.center().y()},
+                                    {r.left() + 2, r.bottom()}});
+            break;
+        case MediaMark::Stop:
+            p.drawRect(r.adjusted(1.5, 1.5, -1.5, -1.5));
+            break;
+        case MediaMark::Loop: {
+            p.setBrush(Qt::NoBrush);
+            p.drawArc(r.adjusted(0.5, 1.5, -0.5, -1.5), 30 * 16, 300 * 16);
+            p.setBrush(ink);
+            const QPointF tip(r.right(), r.center().y() - 2);
+            p.drawPolygon(QPolygonF{tip, tip + QPointF(-4, -2), tip + QPointF(1, -4)});
+            break;
+        }
+        case MediaMark::File: {
+            p.setBrush(QColor(240, 210, 120));
+            QPainterPath folder;
+            folder.moveTo(r.left(), r.bottom());
+            folder.lineTo(r.left(), r.top());
+            folder.lineTo(r.left() + 5, r.top());
+            folder.lineTo(r.left() + 7, r.top() + 2);
+            folder.lineTo(r.right(), r.top() + 2);
+            folder.lineTo(r.right(), r.bottom());
+            folder.closeSubpath();
+            p.drawPath(folder);
+            break;
+        }
+        case MediaMark::Volume: {
+            const double cy = r.center().y();
+            p.drawPolygon(QPolygonF{{r.left(), cy - 2.5},
+                                    {r.left() + 3, cy - 2.5},
+                                    {r.left() + 7, cy - 6},
+                                    {r.left() + 7, cy + 6},
+                                    {r.left() + 3, cy + 2.5},
+                                    {r.left(), cy + 2.5}});
+            p.setBrush(Qt::NoBrush);
+            p.drawArc(QRectF(r.left() + 5, cy - 4, 6, 8), -50 * 16, 100 * 16);
+            p.drawArc(QRectF(r.left() + 4, cy - 6.5, 10, 13), -50 * 16, 100 * 16);
+            break;
+        }
+    }
+    return glyph;
+}
+
 }  // namespace
 
 void initGlyphStandIns() {
@@ -92,4 +157,9 @@ void initGlyphStandIns() {
     bmp_gray_stretch_check_btn_shine_147x48->transparent = true;
     bmp_gray_stretch_check_btn_shine_147x48->transparentMode = TTransparentMode::tmFixed;
     bmp_gray_stretch_check_btn_shine_147x48->transparentColor = kKey;
+    bmp_mediaPlay_16x16 = makeMediaGlyph(16, 16, MediaMark::Play);
+    bmp_mediaStop_16x16 = makeMediaGlyph(16, 16, MediaMark::Stop);
+    bmp_mediaLoop_15x15 = makeMediaGlyph(15, 15, MediaMark::Loop);
+    bmp_mediaFile_17x14 = makeMediaGlyph(17, 14, MediaMark::File);
+    bmp_mediaVolume_16x16 = makeMediaGlyph(16, 16, MediaMark::Volume);
 }

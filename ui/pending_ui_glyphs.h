@@ -9,6 +9,12 @@ extern Tbmp* bmp_gray_stretch_btn_shine_27x24;
 extern Tbmp* bmp_gray_stretch_arrow_btn_shine_27x24;
 extern Tbmp* bmp_gray_gear_btn_72x24;
 extern Tbmp* bmp_gray_stretch_check_btn_shine_147x48;
+// The media player frame's buttons, dark marks on a clear ground.
+extern Tbmp* bmp_mediaPlay_16x16;
+extern Tbmp* bmp_mediaStop_16x16;
+extern Tbmp* bmp_mediaLoop_15x15;
+extern Tbmp* bmp_mediaFile_17x14;
+extern Tbmp* bmp_mediaVolume_16x16;
 
 // Draws the pictures above; once, before the first chrome button.
 void initGlyphStandIns();
