@@ -218,6 +218,22 @@ void DefaultDragWindowSize() {
     r.DragDrop_SavedWindowHeight = 675;
 }
 
+void DragDropDefaults() {
+    TJVWI& r = *JVWI;
+    r.DragDrop_Allow = true;
+    r.DragDrop_DragMIDITracksAsAudio = false;
+    r.DragDrop_DragComboAsSeparateTracks = false;
+    r.DragDrop_DropComboTrackAsAudio = true;
+    r.DragDrop_DragAudioAsWAVWMA = 0;
+    r.DragDrop_AlwaysOnTop = true;
+    r.DragDrop_RecycleFilesInDragDrop = false;
+    DefaultDragWindowSize();
+    r.DragDrop_WasMaxmized = false;
+    r.CustomDragDropSlash = false;
+    r.DragDrop_PreferredDropFilesFolder = std::string();
+    r.DragDrop_PreferredDropBOXFilesFolder = std::string();
+}
+
 void DealWithChordFontOne() {
     TJVWI& r = *JVWI;
     if (!gChordFontOneFound) {

@@ -13,3 +13,9 @@ void softbeep();
 int32_t SoftBeepCount();
 
 std::string GetAWEControlName(int index);
+
+// The program's drag-and-drop folder, "DragDrop/" below the writable root.
+std::string DefaultDragDropSlash();
+// The drag-and-drop folder in use: the custom folder of the preferences when
+// it exists, else the default one, created when missing.
+std::string DragDropSlash();

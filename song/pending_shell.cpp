@@ -57,3 +57,5 @@ void RefreshSongDisplaysAfterLoad() {}
 bool MemoWindowIsOpen() {
     return false;
 }
+
+void LaunchHelpVideoPage(const std::string&) {}

@@ -49,3 +49,6 @@ void SetApplicationTitle();
 void RefreshSongDisplaysAfterLoad();
 
 bool MemoWindowIsOpen();
+
+// Opens a dialog's tutorial video in the web browser; no videos are published yet.
+void LaunchHelpVideoPage(const std::string& videoId);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 void SetBarPickerRequestedBar(int32_t bar);
 
@@ -20,3 +21,7 @@ void ClearUndoList();
 void BlankSongForm();
 
 void FoldDefaults();
+
+// Erases every file of the folder (not its sub-folders), to the desktop's
+// trash when recycle is set; the number of files erased.
+int32_t EraseAllFilesInFolder(const std::string& folder, bool recycle);
