@@ -2,6 +2,8 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QtMath>
+#include <cmath>
 
 #include "ui/bitmap_wrapper.h"
 
@@ -105,11 +107,20 @@ Tbmp* makeMediaGlyph(int w, int h, MediaMark mark) {
             p.drawRect(r.adjusted(1.5, 1.5, -1.5, -1.5));
             break;
         case MediaMark::Loop: {
+            // A circle of arrow, open at the upper right, its head at the end.
+            const QRectF ring = r.adjusted(1, 1, -1, -1);
+            const double start = 70, span = 280;
             p.setBrush(Qt::NoBrush);
-            p.drawArc(r.adjusted(0.5, 1.5, -0.5, -1.5), 30 * 16, 300 * 16);
+            p.drawArc(ring, int(start * 16), int(span * 16));
+            const double a = qDegreesToRadians(start + span);
+            const QPointF c = ring.center();
+            const QPointF end(c.x() + ring.width() / 2 * std::cos(a),
+                              c.y() - ring.height() / 2 * std::sin(a));
+            const QPointF along(-std::sin(a), -std::cos(a)), across(std::cos(a), -std::sin(a));
+            p.setPen(Qt::NoPen);
             p.setBrush(ink);
-            const QPointF tip(r.right(), r.center().y() - 2);
-            p.drawPolygon(QPolygonF{tip, tip + QPointF(-4, -2), tip + QPointF(1, -4)});
+            p.drawPolygon(QPolygonF{end + along * 3.5, end - along * 1.0 + across * 3.0,
+                                    end - along * 1.0 - across * 3.0});
             break;
         }
         case MediaMark::File: {
