@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
     }
     InstallCrashHandler();
     CrashReportingApplication app(argc, argv);
+    TExceptionDialog::InitializeHandler();
     QtUserNotices notices;
     SetNotices(&notices);
     Txdlg::installPickerValueEntry();
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
     const int result = app.exec();
 
     SavePreferencesAtExit();
+    TExceptionDialog::UnInitializeHandler();
     SetNotices(nullptr);
     return result;
 }
