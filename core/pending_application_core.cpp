@@ -4,6 +4,7 @@
 
 #include "core/files/folder_locations.h"
 #include "core/globals_gen.h"
+#include "platform/process_spawn.h"
 
 namespace {
 
@@ -38,4 +39,8 @@ std::string DragDropSlash() {
     const std::string folder = DefaultDragDropSlash();
     std::filesystem::create_directories(folder, ec);
     return folder;
+}
+
+int64_t BrowseTo(uint64_t, const std::string& address) {
+    return OpenWithDesktop(address).started ? 33 : 2;
 }

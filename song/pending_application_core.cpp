@@ -5,7 +5,9 @@
 #include "core/english_strings.h"
 #include "core/files/folder_locations.h"
 #include "core/globals_gen.h"
+#include "platform/process_spawn.h"
 #include "platform/user_notices.h"
+#include "song/pending_shell.h"
 #include "song/second_string_table.h"
 #include "song/settings/song_settings.h"
 #include "song/tracks/track_store.h"
@@ -59,8 +61,6 @@ bool ThisIsAMultiChannelGuitarTrack(uint8_t track) {
     return TrackTypeHasTab[type] && GetSongBoolean(kMultiChannelGuitar);
 }
 
-void SetMeter(int32_t) {}
-
 std::string VSCDirectoryName() {
     return JVWBootPathSlash();
 }
@@ -78,16 +78,6 @@ void HelpHook(int32_t) {}
 
 void DisplayHelp(int32_t) {}
 
-void SetFileIsDirty(bool dirty) {
-    FileIsDirty = dirty;
-}
-
-void SetFileIsDirtyToTrue(uint8_t track) {
-    if (track == 5 || track == 6 || track == 15 || track == 99) {
-        FileIsDirty = true;
-    }
-}
-
 uint8_t GetNWTrk() {
     return NewVar ? NewVar->private_NWTrk : 5;
 }
@@ -97,14 +87,6 @@ void SetNWTrk(uint8_t track) {
         NewVar->private_NWTrk = track;
     }
 }
-
-std::string TotalTimeMS(int32_t ms) {
-    const int32_t seconds = ms / 1000;
-    const int32_t rest = seconds % 60;
-    return std::to_string(seconds / 60) + ":" + (rest < 10 ? "0" : "") + std::to_string(rest);
-}
-
-void CalculategTotalTimeMS() {}
 
 bool ALLF5Empty() {
     return true;
@@ -118,25 +100,7 @@ bool AnyLiveKitsChanges() {
     return false;
 }
 
-void JVWHook(int32_t, bool, int64_t) {}
-
-int64_t MenuItem(int32_t) {
-    return 0;
-}
-
-bool PostMenuItem(int32_t) {
-    return true;
-}
-
-void MainMenuCheck(int32_t, bool) {}
-
-void CheckAllPlayMenuItems() {}
-
-void SingleFreezeChecksOnMainMenu() {}
-
 void DrumColor() {}
-
-void DrawWindowTitle(std::string_view) {}
 
 void ChangeSongEmbellishBasedOnJVWIDefaults() {}
 
@@ -160,6 +124,11 @@ std::string jvDataPath() {
     return ShippedDataPathSlash();
 }
 
+std::string imageResourcePath(bool forceEnglish) {
+    return ShippedDataPathSlash() + "Images" + (forceEnglish ? "" : programLanguageChar(true)) +
+           "/";
+}
+
 uint32_t TimeGetTime() {
     return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                      std::chrono::steady_clock::now().time_since_epoch())
@@ -179,10 +148,6 @@ uint8_t LiveChartType(uint8_t) {
 // ---- Application core and shell
 bool SoloPreventsMessage() {
     return false;
-}
-
-void SetFileIsDirtyToFalse() {
-    FileIsDirty = false;
 }
 
 bool StyleIsStraight(int32_t) {
@@ -206,10 +171,6 @@ void AssignAllF5Empty() {
 
 void FixOutOfRangeToneSettings() {}
 
-void ChangeNotationTrackTo(uint8_t track) {
-    SetNWTrk(track);
-}
-
 void xQ2TSetup(uint8_t) {}
 
 void SetLiveChartTrackType(uint8_t) {}
@@ -226,12 +187,6 @@ bool InPlusMinus() {
 
 bool ForceSave() {
     return false;
-}
-
-std::string FileDisplayName(const std::string& name, int maxLength) {
-    if (int(name.size()) <= maxLength || maxLength < 4)
-        return name;
-    return "..." + name.substr(name.size() - size_t(maxLength - 3));
 }
 
 std::string JVWPopString(const std::string&, const std::string& defaultText, int32_t& code) {
@@ -267,8 +222,11 @@ bool NowWritingEnding = false;
 
 bool WritingCustomMIDI = false;
 
-int32_t JVWHookData1 = 0;
-
 void AssignF5Status(int32_t) {}
+std::string F5String(const std::string& text, int32_t) {
+    return text;
+}
 
-void RedrawTheNotationWindow() {}
+std::string JVW2Window() {
+    return std::filesystem::path(RunningProgramPath()).stem().string() + " window";
+}

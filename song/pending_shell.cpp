@@ -1,5 +1,7 @@
 #include "song/pending_shell.h"
 
+#include "core/machine_state.h"
+
 void PostStyleLoadedMessages(bool) {}
 
 void JVWCompileSong(bool) {}
@@ -59,3 +61,7 @@ bool MemoWindowIsOpen() {
 }
 
 void LaunchHelpVideoPage(const std::string&) {}
+
+bool programLanguageAsian() {
+    return Japanese() || Chinese();
+}

@@ -40,3 +40,7 @@ int32_t EraseAllFilesInFolder(const std::string& folder, bool recycle) {
     }
     return erased;
 }
+
+std::string PartMarkerString(int32_t) {
+    return {};
+}

@@ -11,7 +11,7 @@
 #include "core/media_frame_volume.h"
 #include "ui/bitmap_wrapper.h"
 #include "ui/media_player.h"
-#include "ui/pending_ui_glyphs.h"
+#include "ui/ui_glyphs.h"
 
 int32_t MEDIAWINPOSX = -999;
 int32_t MEDIAWINPOSY = -999;
@@ -103,8 +103,10 @@ TQTMediaFrame::~TQTMediaFrame() {
 }
 
 void TQTMediaFrame::loadGlyphs() {
-    initGlyphStandIns();
-    auto icon = [](const Tbmp* glyph) { return QIcon(QPixmap::fromImage(glyph->image())); };
+    UIGlyphs::init();
+    auto icon = [](const Tbmp* glyph) {
+        return glyph ? QIcon(QPixmap::fromImage(glyph->toDrawable())) : QIcon();
+    };
     btnPlay->setIcon(icon(bmp_mediaPlay_16x16));
     btnStop->setIcon(icon(bmp_mediaStop_16x16));
     btnLoop->setIcon(icon(bmp_mediaLoop_15x15));
