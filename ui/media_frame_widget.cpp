@@ -11,6 +11,7 @@
 #include "core/media_frame_volume.h"
 #include "ui/bitmap_wrapper.h"
 #include "ui/media_player.h"
+#include "ui/popup_form_widget.h"
 #include "ui/ui_glyphs.h"
 
 int32_t MEDIAWINPOSX = -999;
@@ -167,12 +168,16 @@ void TQTMediaFrame::LoopClick(QObject* sender) {
 
 void TQTMediaFrame::VolumeClick() {
     if (!popupVolume) {
-        popupVolume = new QFrame(this, Qt::Popup);
-        popupVolume->setFrameShape(QFrame::Box);
+        popupVolume = new TPopupForm(this);
         popupVolume->resize(btnVolm->width(), 100);
-        auto* layout = new QVBoxLayout(popupVolume);
+        auto* outer = new QVBoxLayout(popupVolume);
+        outer->setContentsMargins(0, 0, 0, 0);
+        auto* box = new QFrame(popupVolume);
+        box->setFrameShape(QFrame::Box);
+        outer->addWidget(box);
+        auto* layout = new QVBoxLayout(box);
         layout->setContentsMargins(1, 1, 1, 1);
-        volSlider = new QSlider(Qt::Vertical, popupVolume);
+        volSlider = new QSlider(Qt::Vertical, box);
         // Position 0 stands at the top, where the volume is loudest.
         volSlider->setInvertedAppearance(true);
         volSlider->setInvertedControls(true);
@@ -190,6 +195,7 @@ void TQTMediaFrame::VolumeClick() {
     const QPoint corner = btnVolm->mapToGlobal(QPoint(0, 0));
     popupVolume->move(corner.x(), corner.y() - popupVolume->height());
     popupVolume->show();
+    popupVolume->activateWindow();
 }
 
 void TQTMediaFrame::VolumeChange(QObject* sender) {

@@ -12,6 +12,7 @@
 
 #include "ui/code_built_dialog.h"
 #include "ui/media_play_list.h"
+#include "ui/popup_form_widget.h"
 
 class QToolButton;
 class TMediaPlayerIntf;
@@ -97,7 +98,7 @@ class TQTMediaFrame : public QFrame {
     QToolButton* btnFile = nullptr;
     QToolButton* btnVolm = nullptr;
     TTrackBarX* ctlSlider = nullptr;
-    QPointer<QFrame> popupVolume;
+    QPointer<TPopupForm> popupVolume;
     QSlider* volSlider = nullptr;
     int32_t mrgn = 2;
     std::string txtCaption;

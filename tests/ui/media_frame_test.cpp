@@ -220,7 +220,7 @@ TEST_F(MediaFrameTest, SharedVolumeIsThePreferenceAndThePopUpShowsIt) {
     frame->setMediaPath(Path("a.wav"), true);
     EXPECT_NEAR(log.volume, 0.46, 1e-6);  // a new song starts at the shared volume
     QTest::mouseClick(frame->btnVolm, Qt::LeftButton);
-    QFrame* popup = frame->popupVolume;
+    QWidget* popup = frame->popupVolume;
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(popup->isVisible());
     EXPECT_EQ(frame->volSlider->value(), 54);
