@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -22,6 +23,7 @@
 #include "song/pending_shell.h"
 #include "ui/control_access_widget.h"
 #include "ui/drag_drop_settings.h"
+#include "ui/ui_glyphs.h"
 
 namespace {
 
@@ -126,10 +128,15 @@ TDragDropDialog::TDragDropDialog(QWidget* parent) : QDialog(parent) {
     auto* recycleNow = button(this, kRecycleNow, "Recycle Now");
     auto* showFiles = button(this, kShowFiles, "Show Files");
     auto* video = new QPushButton(this);
-    video->setText(QStringLiteral("\u25B6"));
     video->setToolTip("This will launch a related tutorial video in your web browser.");
     video->setAutoDefault(false);
-    video->setFixedWidth(video->sizeHint().height());
+    const int side = defaults->sizeHint().height();
+    video->setFixedSize(side, side);
+    UIGlyphs::init();
+    if (const Tbmp* glyph = side < 25 ? bmp_helpVid_15x15 : bmp_helpVid_19x19) {
+        video->setIcon(QIcon(QPixmap::fromImage(glyph->toDrawable())));
+        video->setIconSize(QSize(glyph->width(), glyph->height()));
+    }
     for (QPushButton* b : {defaults, recycleNow, showFiles})
         tools->addWidget(b);
     tools->addStretch();
