@@ -90,6 +90,8 @@ TQTMediaFrame::TQTMediaFrame(QWidget* parent, const std::string& toggleHint,
     btnFile = speedButton(this, fileHint, false);
     connect(btnFile, &QToolButton::clicked, this, [this] { DownloadClick(); });
     btnVolm = speedButton(this, {}, false);
+    if (!mplayer->hasAudioOutput())
+        btnVolm->setToolTip("No sound output device: media play silently");
     connect(btnVolm, &QToolButton::clicked, this, [this] { VolumeClick(); });
     loadGlyphs();
     UpdateControls();

@@ -39,6 +39,8 @@ class TMediaPlayerIntf {
     virtual std::string activeFilePath() const = 0;
     // Downloads a web address into targetFolder; path becomes the local file.
     virtual bool downloadFile(const std::string& targetFolder, std::string& path) = 0;
+    // False when the machine has no sound output: media then play silently.
+    virtual bool hasAudioOutput() const { return true; }
 };
 
 // Over QMediaPlayer and QAudioOutput. Without a multimedia back-end every
@@ -75,6 +77,7 @@ class TMediaPlayerWM : public TMediaPlayerIntf {
     std::string activeFilePath() const override { return path_; }
     // No downloader yet: reports failure.
     bool downloadFile(const std::string& targetFolder, std::string& path) override;
+    bool hasAudioOutput() const override { return audioOutputAvailable(); }
 
   private:
     void stateChanged(int state);

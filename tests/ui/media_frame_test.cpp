@@ -29,6 +29,7 @@ struct FakePlayerLog {
     double position = 0.0;
     double volume = 1.0;
     bool looping = false;
+    bool audible = true;
     TMediaPlayerIntf::Notify timeUpdate, finished;
     TMediaPlayerIntf* self = nullptr;
 };
@@ -58,6 +59,7 @@ class FakePlayer : public TMediaPlayerIntf {
     void setVolume(double v) override { log_.volume = v; }
     std::string activeFilePath() const override { return {}; }
     bool downloadFile(const std::string&, std::string&) override { return false; }
+    bool hasAudioOutput() const override { return log_.audible; }
 
   private:
     FakePlayerLog& log_;
@@ -272,6 +274,16 @@ TEST_F(MediaFrameTest, PartsFillTheWidthLeftToRight) {
         EXPECT_EQ(l.toggle.height(), size <= 22 ? size + 1 : size);
         EXPECT_EQ(l.volume.width(), size);
     }
+}
+
+TEST_F(MediaFrameTest, MachineWithoutSoundOutputIsSaidOnTheVolumeButton) {
+    EXPECT_TRUE(makeFrame()->btnVolm->toolTip().isEmpty());
+    log.audible = false;
+    auto frame = makeFrame();
+    EXPECT_EQ(frame->btnVolm->toolTip().toStdString(),
+              "No sound output device: media play silently");
+    EXPECT_TRUE(frame->setMediaPath(Path("a.wav"), true));  // still plays
+    EXPECT_EQ(log.starts, 1);
 }
 
 TEST_F(MediaFrameTest, ActiveFrameIsRetiredWithTheFrame) {
