@@ -373,7 +373,8 @@ TEST_F(QtPlayerTest, ToneFilePlaysToTheEndAndTheSliderFollows) {
         frame->PlayFinished();
     });
     ASSERT_TRUE(frame->setMediaPath(wav, true));
-    if (!waitFor([&] { return player.playing() || finishes > 0; }, 5000))
+    // A back-end without a WAV decoder stops at once, knowing no length.
+    if (!waitFor([&] { return player.duration() > 0; }, 5000))
         GTEST_SKIP() << "the back-end cannot play WAV here";
     EXPECT_TRUE(waitFor([&] { return finishes > 0; }, 5000));
     EXPECT_FALSE(player.playing());
