@@ -310,6 +310,8 @@ TEST_F(MediaFrameTest, FirstMediaWindowIsCentredAndTheNextOpensWhereItWasLeft) {
     (void)first;
     EXPECT_EQ(form->windowTitle().toStdString(), Path("a.wav"));
     EXPECT_FALSE(form->mediaframe->useGlobalVolume);
+    EXPECT_EQ(form->minimumSize(), QSize(320, 50));
+    EXPECT_TRUE(form->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_EQ(form->mediaframe->size(), form->size());
     EXPECT_EQ(log.starts, 1);
     const QRect screen = form->screen()->availableGeometry();
