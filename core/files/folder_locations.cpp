@@ -74,6 +74,8 @@ uint8_t InterfaceLanguage() {
 }
 
 std::string ChosenDragDrop;
+// The custom folder setting the choice was made for.
+std::string ChosenFor;
 std::string CachedGMBank;
 
 }  // namespace
@@ -263,9 +265,13 @@ std::string DefaultDragDropSlash() {
 }
 
 std::string DragDropSlash() {
-    if (!ChosenDragDrop.empty() && IsFolder(ChosenDragDrop))
+    // The custom folder counts only while its switch is on; a changed
+    // setting is taken at once rather than at the next run.
+    const std::string own =
+        JVWI && JVWI->CustomDragDropSlash ? JVWI->CustomDragDropSlashName.str() : std::string();
+    if (!ChosenDragDrop.empty() && own == ChosenFor && IsFolder(ChosenDragDrop))
         return ChosenDragDrop;
-    const std::string own = JVWI ? JVWI->CustomDragDropSlashName.str() : std::string();
+    ChosenFor = own;
     if (!own.empty() && IsFolder(own)) {
         ChosenDragDrop = own;
     } else {
@@ -367,5 +373,6 @@ std::string LanguageFileLetter(uint8_t langnum) {
 
 void ResetFolderLocationCaches() {
     ChosenDragDrop.clear();
+    ChosenFor.clear();
     CachedGMBank.clear();
 }

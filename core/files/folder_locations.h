@@ -83,7 +83,8 @@ std::string pluginPrefsPathTGSi(bool bits64);
 std::string favFoldersPath(bool oldPath);
 std::string DefaultDragDropSlash();
 // The chosen drag-and-drop folder: the one chosen earlier in this run while
-// it exists, else the preference's folder when it exists, else the default
+// it exists and the setting is unchanged, else the custom folder of the
+// preferences when its switch is on and it exists, else the default
 // (created when missing; when it cannot be made, Data/DragDrop/ below the
 // root, not created).
 std::string DragDropSlash();

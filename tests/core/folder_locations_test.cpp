@@ -204,18 +204,24 @@ TEST_F(FolderLocations, DragDropFolderChoice) {
     EXPECT_EQ(DragDropSlash(), home + "DragDrop/");
     EXPECT_TRUE(fs::is_directory(home + "DragDrop"));
 
-    // The preference's folder, once chosen, is kept while it exists.
-    ResetFolderLocationCaches();
+    // The preference's folder counts only while its switch is on.
     const std::string own = (dir / "own drop").string() + "/";
     fs::create_directories(own);
     JVWI->CustomDragDropSlashName = own;
+    EXPECT_EQ(DragDropSlash(), home + "DragDrop/");
+    JVWI->CustomDragDropSlash = true;
     EXPECT_EQ(DragDropSlash(), own);
+    JVWI->CustomDragDropSlash = false;
+    EXPECT_EQ(DragDropSlash(), home + "DragDrop/");
+    JVWI->CustomDragDropSlash = true;
+    EXPECT_EQ(DragDropSlash(), own);
+    // Deleted during the run: back to the default.
     fs::remove_all(own);
     EXPECT_EQ(DragDropSlash(), home + "DragDrop/");
 
     // A default that cannot be made gives Data/DragDrop/, not made here.
     ResetFolderLocationCaches();
-    JVWI->CustomDragDropSlashName = "";
+    JVWI->CustomDragDropSlash = false;
     fs::remove_all(home + "DragDrop");
     Write("home dir/DragDrop", "a file in the way");
     EXPECT_EQ(DragDropSlash(), home + "Data/DragDrop/");
