@@ -107,6 +107,11 @@ bool Korean() {
     return XLanguage == 11;
 }
 
+bool Asian() {
+    constexpr int kRussian = 18;
+    return Chinese() || Japanese() || Korean() || XLanguage == kRussian;
+}
+
 bool EskapeReset() {
     const bool down = CurrentUiState().keyDown(VK_ESCAPE);
     EskapeWasPressed = false;

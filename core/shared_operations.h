@@ -37,6 +37,8 @@ uint32_t GetBootupFirstTime();
 int64_t KQDiskFree(uint8_t drive);
 // The interface language is Korean (11).
 bool Korean();
+// The interface language is Chinese, Japanese, Russian or Korean.
+bool Asian();
 
 // Esc was seen down since the last reset.
 extern bool EskapeWasPressed;

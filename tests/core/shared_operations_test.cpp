@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/english_strings.h"
+#include "core/machine_state.h"
 #include "core/shared_operations.h"
 #include "core/sound_tools.h"
 #include "platform/file_dialogs.h"
@@ -52,6 +53,17 @@ TEST(SharedOperations, EscapeKeyPoll) {
     EXPECT_TRUE(EskapeReset());
     EXPECT_FALSE(EskapeWasPressed);
     HeadlessUi().keys[VK_ESCAPE] = false;
+}
+
+TEST(SharedOperations, LanguageTests) {
+    for (int language : {11, 18, 10})
+        EXPECT_TRUE((XLanguage = language, Asian())) << language;
+    for (int language : {0, 1, 20})
+        EXPECT_FALSE((XLanguage = language, Asian())) << language;
+    XLanguage = 11;
+    EXPECT_TRUE(Korean());
+    XLanguage = 0;
+    EXPECT_FALSE(Korean());
 }
 
 TEST(SharedOperations, EvenEighthStyles) {
