@@ -20,3 +20,15 @@ int32_t SoftBeepCount() {
 std::string GetAWEControlName(int) {
     return {};
 }
+
+std::string LongIntToStrWithCommas(int64_t value) {
+    const std::string digits = std::to_string(value < 0 ? -value : value);
+    std::string out;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) {
+            out += ',';
+        }
+        out += digits[i];
+    }
+    return value < 0 ? "-" + out : out;
+}

@@ -13,3 +13,6 @@ void softbeep();
 int32_t SoftBeepCount();
 
 std::string GetAWEControlName(int index);
+
+// The number in decimal with a comma between groups of three digits.
+std::string LongIntToStrWithCommas(int64_t value);

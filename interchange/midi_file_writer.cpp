@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "arrange/generation_driver.h"
+#include "core/small_utilities.h"
 #include "core/files/folder_locations.h"
 #include "core/files/path_names.h"
 #include "core/files/safe_save.h"

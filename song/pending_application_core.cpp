@@ -106,17 +106,8 @@ std::string TotalTimeMS(int32_t ms) {
 
 void CalculategTotalTimeMS() {}
 
-bool ALLF5Empty() {
-    return true;
-}
 
-bool AnyVolumeChanges() {
-    return false;
-}
 
-bool AnyLiveKitsChanges() {
-    return false;
-}
 
 void JVWHook(int32_t, bool, int64_t) {}
 
@@ -141,12 +132,6 @@ void DrawWindowTitle(std::string_view) {}
 void ChangeSongEmbellishBasedOnJVWIDefaults() {}
 
 void CompileSong(int32_t) {}
-
-bool FileExistsNonZero(const std::string& path) {
-    std::error_code error;
-    return std::filesystem::is_regular_file(path, error) &&
-           std::filesystem::file_size(path, error) > 0 && !error;
-}
 
 bool StyleEnabled() {
     return true;
@@ -199,12 +184,6 @@ std::string PreferredFirstStyleName() {
 
 void ReduceOrExpandIfNeeded() {}
 
-void AssignAllF5Empty() {
-    if (NV)
-        NV->F5Empty.fill(true);
-}
-
-void FixOutOfRangeToneSettings() {}
 
 void ChangeNotationTrackTo(uint8_t track) {
     SetNWTrk(track);
@@ -269,6 +248,9 @@ bool WritingCustomMIDI = false;
 
 int32_t JVWHookData1 = 0;
 
-void AssignF5Status(int32_t) {}
 
 void RedrawTheNotationWindow() {}
+
+std::string TranslateSoloistTitle(int32_t, const std::string& title) {
+    return title;
+}

@@ -58,11 +58,8 @@ std::string TotalTimeMS(int32_t ms);
 
 void CalculategTotalTimeMS();
 
-bool ALLF5Empty();
 
-bool AnyVolumeChanges();
 
-bool AnyLiveKitsChanges();
 
 void JVWHook(int32_t code, bool send, int64_t data);
 
@@ -83,8 +80,6 @@ void DrawWindowTitle(std::string_view text);
 void ChangeSongEmbellishBasedOnJVWIDefaults();
 
 void CompileSong(int32_t how);
-
-bool FileExistsNonZero(const std::string& path);
 
 bool StyleEnabled();
 
@@ -114,9 +109,6 @@ std::string PreferredFirstStyleName();
 
 void ReduceOrExpandIfNeeded();
 
-void AssignAllF5Empty();
-
-void FixOutOfRangeToneSettings();
 
 void ChangeNotationTrackTo(uint8_t track);
 
@@ -158,6 +150,8 @@ extern bool WritingCustomMIDI;
 // The data of a main-window hook request.
 extern int32_t JVWHookData1;
 
-void AssignF5Status(int32_t bar);
 
 void RedrawTheNotationWindow();
+
+// The translated title of recorded part n, or title unchanged.
+std::string TranslateSoloistTitle(int32_t n, const std::string& title);

@@ -41,3 +41,7 @@ bool LiveKitsStyleFolderMissing() {
 void FetchActiveMultipleLiveKits() {}
 
 bool InPrepareTheLKList = false;
+
+bool LiveKitsIsVideo(const std::string&, bool) {
+    return false;
+}

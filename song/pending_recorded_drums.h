@@ -34,3 +34,6 @@ bool LiveKitsStyleFolderMissing();
 void FetchActiveMultipleLiveKits();
 
 extern bool InPrepareTheLKList;
+
+// The LiveKits family has video (and, when filesMustExist, its files are installed).
+bool LiveKitsIsVideo(const std::string& family, bool filesMustExist);

@@ -1,5 +1,7 @@
 #include "song/pending_song_browser.h"
 
+#include "core/string_list8.h"
+
 std::string LaunchFavFoldersDlg() {
     return {};
 }
@@ -7,3 +9,5 @@ std::string LaunchFavFoldersDlg() {
 bool RunTitlzDialog() {
     return false;
 }
+
+TStringList8* DrumStylesFeels2 = nullptr;

@@ -5,6 +5,11 @@
 
 #include <string>
 
+class TStringList8;
+
 std::string LaunchFavFoldersDlg();
 
 bool RunTitlzDialog();
+
+// The lines of "DrumStylesInfo2.txt"; null until loaded.
+extern TStringList8* DrumStylesFeels2;

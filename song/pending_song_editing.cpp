@@ -20,3 +20,7 @@ void ClearUndoList() {}
 void BlankSongForm() {}
 
 void FoldDefaults() {}
+
+std::string GetOLSettingsStringForBarChorus(int32_t, int32_t) {
+    return {};
+}

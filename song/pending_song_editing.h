@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 void SetBarPickerRequestedBar(int32_t bar);
 
@@ -20,3 +21,7 @@ void ClearUndoList();
 void BlankSongForm();
 
 void FoldDefaults();
+
+// The OwnLayers settings set at the bar (chorus 99: any of 0..40), as text;
+// empty when none.
+std::string GetOLSettingsStringForBarChorus(int32_t bar, int32_t chorus);

@@ -31,3 +31,7 @@ bool AnyPickerWindowOpen() {
 std::string LiveLayersAliasName(const std::string&) {
     return {};
 }
+
+std::string translateKategoryName(const std::string& name) {
+    return name;
+}

@@ -24,3 +24,6 @@ bool StylePickerIsOpen();
 bool AnyPickerWindowOpen();
 
 std::string LiveLayersAliasName(const std::string& style);
+
+// A category name in the interface language.
+std::string translateKategoryName(const std::string& name);

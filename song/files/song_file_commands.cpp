@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "core/small_utilities.h"
 #include "core/current_style_name.h"
 #include "core/files/file_dialog_names.h"
 #include "core/files/folder_lookup.h"

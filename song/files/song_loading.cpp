@@ -3,6 +3,7 @@
 #include <array>
 #include <filesystem>
 
+#include "core/small_utilities.h"
 #include "core/files/file_dialog_names.h"
 #include "core/files/folder_lookup.h"
 #include "core/files/path_names.h"

@@ -6,6 +6,7 @@
 #include <set>
 #include <system_error>
 
+#include "core/small_utilities.h"
 #include "core/chord/chord_symbol_chars.h"
 #include "core/current_style_name.h"
 #include "core/globals_gen.h"
@@ -26,6 +27,7 @@
 #include "song/pending_style_picker.h"
 #include "song/pending_user_loops.h"
 #include "song/second_string_table.h"
+#include "song/settings/bar_settings_status.h"
 #include "song/settings/bar_tempo.h"
 #include "song/settings/chorus_bar_changes.h"
 #include "song/settings/song_settings.h"

@@ -14,6 +14,7 @@
 #include "core/text_cuts.h"
 #include "song/pending_application_core.h"
 #include "song/pending_recorded_drums.h"
+#include "song/settings/bar_settings_status.h"
 #include "song/settings/bar_markers.h"
 #include "song/settings/chorus_bar_changes.h"
 #include "song/settings/song_settings.h"

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <new>
 
+#include "core/small_utilities.h"
 #include "core/globals_gen.h"
 #include "song/pending_application_core.h"
 #include "song/pending_audio_engine.h"

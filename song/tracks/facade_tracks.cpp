@@ -24,7 +24,7 @@
 #include "song/pending_shell.h"
 #include "song/pending_soloist.h"
 #include "song/pending_song_document.h"
-#include "song/pending_song_facade.h"
+#include "song/catalogue_lookups.h"
 #include "song/pending_strips_menus.h"
 #include "song/pending_user_loops.h"
 #include "song/second_string_table.h"
