@@ -255,7 +255,8 @@ const std::map<int32_t, std::string_view>& EnglishStrings() {
         {30267, "Style changes."},
         {30268, "LiveKits changes."},
         {30269, "Volume changes."},
-        {30959, "The language has been changed. You need to restart the program to access this function."},
+        {30959,
+         "The language has been changed. You need to restart the program to access this function."},
         {31260, "ERROR"},
         {31261, "Error, WMA date is newer than WAV "},
         {31262, ", time difference = "},
@@ -267,15 +268,23 @@ const std::map<int32_t, std::string_view>& EnglishStrings() {
         {31344, "INSTALL ERROR:  LiveLayers # "},
         {31345, ", LiveLayers NOT found here "},
         {31346, ", but LiveLayers folder IS found here: "},
-        {31350, "Error : No r*.ST2 files found in JV folder. This means no LiveLayers are found. Re-install if you have LiveLayers."},
+        {31350,
+         "Error : No r*.ST2 files found in JV folder. This means no LiveLayers are found. "
+         "Re-install if you have LiveLayers."},
         {31351, "Number of LiveLayers ST2 found in JV folder = "},
         {31352, "Error : No LiveLayers folders found in the LiveLayer folder "},
         {31353, "Number of LiveLayers WMA folder found in LiveLayers folder = "},
         {31354, " . Re-install r*.st2 r*.xt2 files to JV folder"},
-        {31355, "   . This means no LiveLayers folders are found. Prefs-LiveLayers Settings to set the correct folder"},
+        {31355,
+         "   . This means no LiveLayers folders are found. Prefs-LiveLayers Settings to set the "
+         "correct folder"},
         {31356, "Xt2 Error: Xt2 not found ="},
-        {32347, "This will install the Dustwave Wavetable synth. After installation, you should reboot Jamvera. Continue?"},
-        {32348, "Error: Cannot install Dustwave WaveTable synth, because this installer file is not found: "},
+        {32347,
+         "This will install the Dustwave Wavetable synth. After installation, you should reboot "
+         "Jamvera. Continue?"},
+        {32348,
+         "Error: Cannot install Dustwave WaveTable synth, because this installer file is not "
+         "found: "},
         {33378, "Accordion;Accordion"},
         {33379, "Banjo;Banjo"},
         {33380, "Bass, Acoustic;Ac.Bass"},
@@ -342,8 +351,12 @@ const std::map<int32_t, std::string_view>& EnglishStrings() {
         {36541, "Vocal Mmms;Vocal Mmms"},
         {39699, "QuickTime is needed..."},
         {39700, "Error: QuickTime is not installed. QuickTime is needed for AAC conversion."},
-        {39701, "Error: Your version of QuickTime does not support AAC conversion. You need version 7.6.6 or higher (and lower than 7.7.9 if using Windows XP). Your version is "},
-        {39702, "You can download the latest or previous versions of QuickTime at Apple's website. Would you like to go there now?"},
+        {39701,
+         "Error: Your version of QuickTime does not support AAC conversion. You need version 7.6.6 "
+         "or higher (and lower than 7.7.9 if using Windows XP). Your version is "},
+        {39702,
+         "You can download the latest or previous versions of QuickTime at Apple's website. Would "
+         "you like to go there now?"},
     };
     return texts;
 }

@@ -1,5 +1,8 @@
 #include "core/pending_application_core.h"
 
+#include <filesystem>
+
+#include "core/files/folder_locations.h"
 #include "core/globals_gen.h"
 
 namespace {
@@ -31,4 +34,23 @@ std::string LongIntToStrWithCommas(int64_t value) {
         out += digits[i];
     }
     return value < 0 ? "-" + out : out;
+}
+
+std::string SoloistPathSlash() {
+    return JVWBootPathSlash() + "Soloists/";
+}
+
+std::string SoloistPS(const std::string& fileName) {
+    std::error_code error;
+    if (std::filesystem::exists(SoloistPathSlash() + fileName, error)) {
+        return SoloistPathSlash();
+    }
+    if (std::filesystem::exists(JVWBootPathSlash() + fileName, error)) {
+        return JVWBootPathSlash();
+    }
+    return SoloistPathSlash();
+}
+
+std::string StylesPathSlash() {
+    return JVWBootPathSlash() + "Styles/";
 }

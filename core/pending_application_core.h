@@ -16,3 +16,12 @@ std::string GetAWEControlName(int index);
 
 // The number in decimal with a comma between groups of three digits.
 std::string LongIntToStrWithCommas(int64_t value);
+
+// The soloists folder: the program folder + "Soloists/".
+std::string SoloistPathSlash();
+// The folder in which a soloist file is to be found: the soloists folder when
+// it holds the file, else the program folder when that does, else the
+// soloists folder.
+std::string SoloistPS(const std::string& fileName);
+// The styles folder of the program, with its trailing '/'.
+std::string StylesPathSlash();

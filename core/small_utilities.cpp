@@ -50,8 +50,7 @@ bool ValidSongName(std::string_view name) {
         return false;
     }
     const char kind = s[n - 1];
-    const bool kindOk =
-        (kind >= '1' && kind <= '9') || (kind >= 'A' && kind <= 'U') || kind == 'X';
+    const bool kindOk = (kind >= '1' && kind <= '9') || (kind >= 'A' && kind <= 'U') || kind == 'X';
     return kindOk && s[n - 2] == 'G' && (s[n - 3] == 'S' || s[n - 3] == 'M') && s[n - 4] == '.';
 }
 

@@ -147,9 +147,9 @@ const std::vector<int32_t>& StyleCountExcludeList(bool forceReload) {
 }
 
 void waitingDurationUnknown(std::string_view message) {
-    static const std::string kDots[9] = {
-        "          ", ".         ", "..        ", "...       ", "....      ",
-        ".....     ", "......    ", ".......   ", "........  "};
+    static const std::string kDots[9] = {"          ", ".         ", "..        ",
+                                         "...       ", "....      ", ".....     ",
+                                         "......    ", ".......   ", "........  "};
     WaitingState& state = Waits();
     state.dotsIndex += 1;
     if (message.empty()) {

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "arrange/generation_driver.h"
-#include "core/small_utilities.h"
 #include "core/files/folder_locations.h"
 #include "core/files/path_names.h"
 #include "core/files/safe_save.h"
 #include "core/globals_gen.h"
 #include "core/questions.h"
+#include "core/small_utilities.h"
 #include "interchange/midi_clipboard.h"
 #include "interchange/midi_file_converter.h"
 #include "interchange/midi_file_image.h"

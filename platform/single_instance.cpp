@@ -95,11 +95,12 @@ bool MakePrivateFolder(const std::string& folder) {
 }  // namespace
 
 bool InstanceFolderIsSafe(const std::string& folder) {
-    struct stat info{};
+    struct stat info {};
     if (folder.empty() || lstat(folder.c_str(), &info) != 0) {
         return false;
     }
-    return S_ISDIR(info.st_mode) && info.st_uid == getuid() && (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+    return S_ISDIR(info.st_mode) && info.st_uid == getuid() &&
+           (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
 std::string InstanceSocketFolder() {
@@ -108,9 +109,9 @@ std::string InstanceSocketFolder() {
         return runtime;
     }
     std::error_code error;
-    const std::string folder = (std::filesystem::temp_directory_path(error) /
-                                ("jamvera-" + std::to_string(getuid())))
-                                   .string();
+    const std::string folder =
+        (std::filesystem::temp_directory_path(error) / ("jamvera-" + std::to_string(getuid())))
+            .string();
     return !error && MakePrivateFolder(folder) ? folder : std::string();
 }
 
@@ -121,8 +122,7 @@ struct InstanceListener::State {
 
     void accept() {
         while (QLocalSocket* socket = server.nextPendingConnection()) {
-            QObject::connect(socket, &QLocalSocket::disconnected, socket,
-                             &QObject::deleteLater);
+            QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
             if (!SameUser(*socket)) {
                 socket->abort();
                 continue;

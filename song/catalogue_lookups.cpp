@@ -17,9 +17,7 @@
 namespace {
 
 // The string-table rows "full name;abbreviation", in the order searched.
-constexpr struct {
-    int32_t first, last;
-} kAbbrevRanges[] = {{33378, 33424}, {36525, 36574}};
+constexpr struct { int32_t first, last; } kAbbrevRanges[] = {{33378, 33424}, {36525, 36574}};
 
 struct AbbrevRow {
     std::string key;  // upper case
@@ -142,8 +140,8 @@ std::string getLKInfoParameter(int32_t lineIndex, int32_t paramIndex) {
     for (int32_t field = 0;; ++field) {
         const size_t comma = line.find(',', start);
         if (field == paramIndex) {
-            return line.substr(start, comma == std::string::npos ? std::string::npos
-                                                                 : comma - start);
+            return line.substr(start,
+                               comma == std::string::npos ? std::string::npos : comma - start);
         }
         if (comma == std::string::npos) {
             return {};
@@ -201,8 +199,8 @@ int32_t GenreClassOfText(std::string_view genre, bool wantAlternate) {
     const struct {
         const char* word;
         int32_t genreClass;
-    } kOrder[] = {{"JAZZ", 0},    {"LATIN", 0},   {"POP", 1},       {"ROCK", 1},
-                  {"REGGA", 1},   {"BLUES", 1},   {"COUNTRY", 2},   {"BLUEGRASS", 2},
+    } kOrder[] = {{"JAZZ", 0},         {"LATIN", 0},         {"POP", 1},     {"ROCK", 1},
+                  {"REGGA", 1},        {"BLUES", 1},         {"COUNTRY", 2}, {"BLUEGRASS", 2},
                   {"FOLK", folkClass}, {"CELTIC", folkClass}};
     for (const auto& entry : kOrder) {
         if (g.find(entry.word) != std::string::npos) {

@@ -106,9 +106,6 @@ std::string TotalTimeMS(int32_t ms) {
 
 void CalculategTotalTimeMS() {}
 
-
-
-
 void JVWHook(int32_t, bool, int64_t) {}
 
 int64_t MenuItem(int32_t) {
@@ -184,7 +181,6 @@ std::string PreferredFirstStyleName() {
 
 void ReduceOrExpandIfNeeded() {}
 
-
 void ChangeNotationTrackTo(uint8_t track) {
     SetNWTrk(track);
 }
@@ -247,7 +243,6 @@ bool NowWritingEnding = false;
 bool WritingCustomMIDI = false;
 
 int32_t JVWHookData1 = 0;
-
 
 void RedrawTheNotationWindow() {}
 

@@ -58,9 +58,6 @@ std::string TotalTimeMS(int32_t ms);
 
 void CalculategTotalTimeMS();
 
-
-
-
 void JVWHook(int32_t code, bool send, int64_t data);
 
 int64_t MenuItem(int32_t id);
@@ -109,7 +106,6 @@ std::string PreferredFirstStyleName();
 
 void ReduceOrExpandIfNeeded();
 
-
 void ChangeNotationTrackTo(uint8_t track);
 
 void xQ2TSetup(uint8_t track);
@@ -149,7 +145,6 @@ extern bool WritingCustomMIDI;
 
 // The data of a main-window hook request.
 extern int32_t JVWHookData1;
-
 
 void RedrawTheNotationWindow();
 

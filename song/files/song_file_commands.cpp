@@ -4,13 +4,13 @@
 #include <filesystem>
 #include <vector>
 
-#include "core/small_utilities.h"
 #include "core/current_style_name.h"
 #include "core/files/file_dialog_names.h"
 #include "core/files/folder_lookup.h"
 #include "core/files/path_names.h"
 #include "core/globals_gen.h"
 #include "core/questions.h"
+#include "core/small_utilities.h"
 #include "core/text_cuts.h"
 #include "platform/user_notices.h"
 #include "song/files/recent_files.h"

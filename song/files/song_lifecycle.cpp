@@ -53,8 +53,8 @@
 #include "song/style/style_engine_link.h"
 #include "song/timeline/chorus_form.h"
 #include "song/tracks/facade_tracks.h"
-#include "song/tracks/track_locks.h"
 #include "song/tracks/onscreen_mixer_values.h"
+#include "song/tracks/track_locks.h"
 #include "song/tracks/track_store.h"
 
 int32_t SavedTempoPreLoadOrCreate = 0;

@@ -3,11 +3,11 @@
 #include <array>
 #include <filesystem>
 
-#include "core/small_utilities.h"
 #include "core/files/file_dialog_names.h"
 #include "core/files/folder_lookup.h"
 #include "core/files/path_names.h"
 #include "core/globals_gen.h"
+#include "core/small_utilities.h"
 #include "core/text_cuts.h"
 #include "platform/message_dispatch.h"
 #include "song/files/recent_files.h"

@@ -6,10 +6,10 @@
 #include <set>
 #include <system_error>
 
-#include "core/small_utilities.h"
 #include "core/chord/chord_symbol_chars.h"
 #include "core/current_style_name.h"
 #include "core/globals_gen.h"
+#include "core/small_utilities.h"
 #include "midi/patch_model.h"
 #include "song/pending_application_core.h"
 #include "song/pending_arrangement.h"
