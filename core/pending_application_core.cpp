@@ -4,6 +4,7 @@
 
 #include "core/files/folder_locations.h"
 #include "core/globals_gen.h"
+#include "core/program_launch.h"
 
 namespace {
 
@@ -53,4 +54,12 @@ std::string SoloistPS(const std::string& fileName) {
 
 std::string StylesPathSlash() {
     return JVWBootPathSlash() + "Styles/";
+}
+
+std::string DustwaveWaveTableInstaller() {
+    return DataPathSlash() + "DustwaveWaveTableInstaller.exe";
+}
+
+bool RunThisApplication(const std::string& path) {
+    return XLaunchApplication(path, nullptr, 1);
 }

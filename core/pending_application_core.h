@@ -25,3 +25,8 @@ std::string SoloistPathSlash();
 std::string SoloistPS(const std::string& fileName);
 // The styles folder of the program, with its trailing '/'.
 std::string StylesPathSlash();
+
+// The installer of the default wavetable synth.
+std::string DustwaveWaveTableInstaller();
+// Starts an outside program; false when it cannot be started.
+bool RunThisApplication(const std::string& path);

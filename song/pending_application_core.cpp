@@ -126,8 +126,6 @@ void DrumColor() {}
 
 void DrawWindowTitle(std::string_view) {}
 
-void ChangeSongEmbellishBasedOnJVWIDefaults() {}
-
 void CompileSong(int32_t) {}
 
 bool StyleEnabled() {

@@ -74,8 +74,6 @@ void DrumColor();
 
 void DrawWindowTitle(std::string_view text);
 
-void ChangeSongEmbellishBasedOnJVWIDefaults();
-
 void CompileSong(int32_t how);
 
 bool StyleEnabled();

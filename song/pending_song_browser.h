@@ -3,6 +3,8 @@
 // commit that builds a real one deletes its stand-in.
 #pragma once
 
+#include <vector>
+
 #include <string>
 
 class TStringList8;
@@ -13,3 +15,6 @@ bool RunTitlzDialog();
 
 // The lines of "DrumStylesInfo2.txt"; null until loaded.
 extern TStringList8* DrumStylesFeels2;
+
+// The song files of a folder, sorted by name ignoring letter case.
+std::vector<std::string> SongTStringList(const std::string& folder);

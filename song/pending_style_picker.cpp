@@ -35,3 +35,5 @@ std::string LiveLayersAliasName(const std::string&) {
 std::string translateKategoryName(const std::string& name) {
     return name;
 }
+
+void ChooseAUserSTYStyleBIG2(HWND, int32_t) {}

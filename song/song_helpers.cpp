@@ -11,6 +11,7 @@
 #include "core/pending_shell.h"
 #include "core/questions.h"
 #include "core/undo_snapshots.h"
+#include "song/app_operations.h"
 #include "song/pending_application_core.h"
 #include "song/pending_arrangement.h"
 #include "song/pending_audio_engine.h"

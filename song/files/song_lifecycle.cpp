@@ -20,6 +20,7 @@
 #include "song/files/song_file_commands.h"
 #include "song/files/song_info.h"
 #include "song/files/song_meta_chunks.h"
+#include "song/app_operations.h"
 #include "song/pending_application_core.h"
 #include "song/pending_arrangement.h"
 #include "song/pending_audio_editor.h"
