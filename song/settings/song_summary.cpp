@@ -142,6 +142,9 @@ std::string MixerFlagsLine() {
 }
 
 std::string BarChangesLine() {
+    // Not every edit keeps the per-bar flags current; the saved summary must
+    // describe the song as it is.
+    AssignAllF5Status();
     if (ALLF5Empty()) {
         return {};
     }
