@@ -175,10 +175,8 @@ bool InstanceListener::listen(const std::string& socketPath, uint32_t tag, Handl
     QObject::connect(&state_->server, &QLocalServer::newConnection, &state_->server,
                      [this] { state_->accept(); });
     const QString path = QString::fromStdString(socketPath);
-    if (state_->server.listen(path)) {
-        return true;
-    }
-    // A socket file that no one answers on is left from an ended instance.
+    // A socket someone answers on belongs to a running instance; one that no
+    // one answers on is left from an ended instance.
     QLocalSocket probe;
     probe.connectToServer(path);
     if (probe.waitForConnected(500)) {

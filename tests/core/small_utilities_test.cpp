@@ -14,11 +14,10 @@ TEST(SmallUtilities, SongFileNames) {
         const char* name;
         bool valid;
     } cases[] = {
-        {"SONG.SGU", true},  {"song.mg1", true},      {"A.MGX", true},
-        {"dir/x/LATE.SG9", true}, {"A.SG", false},    {"SONG.SGV", false},
-        {".SGU", false},     {"SONG.TXT", false},     {"SONG.MGY", false},
-        {"SONGSGU", false},  {"SONG.XGU", false},     {"", false},
-        {"SONG.SG0", false}, {"SONG.SGX", true},      {"A.SGU.bak", false},
+        {"SONG.SGU", true},  {"song.mg1", true},  {"A.MGX", true},      {"dir/x/LATE.SG9", true},
+        {"A.SG", false},     {"SONG.SGV", false}, {".SGU", false},      {"SONG.TXT", false},
+        {"SONG.MGY", false}, {"SONGSGU", false},  {"SONG.XGU", false},  {"", false},
+        {"SONG.SG0", false}, {"SONG.SGX", true},  {"A.SGU.bak", false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ValidSongName(c.name), c.valid) << c.name;

@@ -42,11 +42,11 @@ TEST_F(TextFiles, NamedValues) {
         bool found;
         const char* value;
     } cases[] = {
-        {"first", true, "one"},      // the byte-order mark is not part of the name
-        {"FIRST", true, "one"},      {"  spaced ", true, "two words"},
-        {"Spaced", false, ""},       // names are compared as written
-        {"empty", true, ""},         {"dup", true, "first"},
-        {"eq", true, "a=b"},         {"LAST", true, "no line end"},
+        {"first", true, "one"},  // the byte-order mark is not part of the name
+        {"FIRST", true, "one"},       {"  spaced ", true, "two words"},
+        {"Spaced", false, ""},  // names are compared as written
+        {"empty", true, ""},          {"dup", true, "first"},
+        {"eq", true, "a=b"},          {"LAST", true, "no line end"},
         {"no equals sign", true, ""}, {"missing", false, ""},
     };
     for (const auto& c : cases) {
