@@ -6,6 +6,8 @@
 #include "core/globals_gen.h"
 #include "core/program_launch.h"
 
+#include "platform/process_spawn.h"
+
 namespace {
 
 int32_t gSoftBeeps = 0;
@@ -62,4 +64,8 @@ std::string DustwaveWaveTableInstaller() {
 
 bool RunThisApplication(const std::string& path) {
     return XLaunchApplication(path, nullptr, 1);
+}
+
+int64_t BrowseTo(uint64_t, const std::string& address) {
+    return OpenWithDesktop(address).started ? 33 : 2;
 }

@@ -30,3 +30,7 @@ std::string StylesPathSlash();
 std::string DustwaveWaveTableInstaller();
 // Starts an outside program; false when it cannot be started.
 bool RunThisApplication(const std::string& path);
+
+// Opens a web address or HTML page with the desktop's browser; the launch
+// result (above 32 on success).
+int64_t BrowseTo(uint64_t parentWindow, const std::string& address);

@@ -5,7 +5,9 @@
 #include "core/english_strings.h"
 #include "core/files/folder_locations.h"
 #include "core/globals_gen.h"
+#include "platform/process_spawn.h"
 #include "platform/user_notices.h"
+#include "song/pending_shell.h"
 #include "song/second_string_table.h"
 #include "song/settings/song_settings.h"
 #include "song/tracks/track_store.h"
@@ -59,8 +61,6 @@ bool ThisIsAMultiChannelGuitarTrack(uint8_t track) {
     return TrackTypeHasTab[type] && GetSongBoolean(kMultiChannelGuitar);
 }
 
-void SetMeter(int32_t) {}
-
 std::string VSCDirectoryName() {
     return JVWBootPathSlash();
 }
@@ -78,16 +78,6 @@ void HelpHook(int32_t) {}
 
 void DisplayHelp(int32_t) {}
 
-void SetFileIsDirty(bool dirty) {
-    FileIsDirty = dirty;
-}
-
-void SetFileIsDirtyToTrue(uint8_t track) {
-    if (track == 5 || track == 6 || track == 15 || track == 99) {
-        FileIsDirty = true;
-    }
-}
-
 uint8_t GetNWTrk() {
     return NewVar ? NewVar->private_NWTrk : 5;
 }
@@ -98,33 +88,7 @@ void SetNWTrk(uint8_t track) {
     }
 }
 
-std::string TotalTimeMS(int32_t ms) {
-    const int32_t seconds = ms / 1000;
-    const int32_t rest = seconds % 60;
-    return std::to_string(seconds / 60) + ":" + (rest < 10 ? "0" : "") + std::to_string(rest);
-}
-
-void CalculategTotalTimeMS() {}
-
-void JVWHook(int32_t, bool, int64_t) {}
-
-int64_t MenuItem(int32_t) {
-    return 0;
-}
-
-bool PostMenuItem(int32_t) {
-    return true;
-}
-
-void MainMenuCheck(int32_t, bool) {}
-
-void CheckAllPlayMenuItems() {}
-
-void SingleFreezeChecksOnMainMenu() {}
-
 void DrumColor() {}
-
-void DrawWindowTitle(std::string_view) {}
 
 void CompileSong(int32_t) {}
 
@@ -138,6 +102,11 @@ std::string programResourcePath() {
 
 std::string jvDataPath() {
     return ShippedDataPathSlash();
+}
+
+std::string imageResourcePath(bool forceEnglish) {
+    return ShippedDataPathSlash() + "Images" + (forceEnglish ? "" : programLanguageChar(true)) +
+           "/";
 }
 
 uint32_t TimeGetTime() {
@@ -161,10 +130,6 @@ bool SoloPreventsMessage() {
     return false;
 }
 
-void SetFileIsDirtyToFalse() {
-    FileIsDirty = false;
-}
-
 bool StyleIsStraight(int32_t) {
     return false;
 }
@@ -178,10 +143,6 @@ std::string PreferredFirstStyleName() {
 }
 
 void ReduceOrExpandIfNeeded() {}
-
-void ChangeNotationTrackTo(uint8_t track) {
-    SetNWTrk(track);
-}
 
 void xQ2TSetup(uint8_t) {}
 
@@ -199,12 +160,6 @@ bool InPlusMinus() {
 
 bool ForceSave() {
     return false;
-}
-
-std::string FileDisplayName(const std::string& name, int maxLength) {
-    if (int(name.size()) <= maxLength || maxLength < 4)
-        return name;
-    return "..." + name.substr(name.size() - size_t(maxLength - 3));
 }
 
 std::string JVWPopString(const std::string&, const std::string& defaultText, int32_t& code) {
@@ -239,10 +194,6 @@ bool FnLiveLayersMetalOneChord() {
 bool NowWritingEnding = false;
 
 bool WritingCustomMIDI = false;
-
-int32_t JVWHookData1 = 0;
-
-void RedrawTheNotationWindow() {}
 
 std::string TranslateSoloistTitle(int32_t, const std::string& title) {
     return title;

@@ -31,9 +31,6 @@ uint8_t GetTrackType(uint8_t track);
 // (song setting 8250) is on.
 bool ThisIsAMultiChannelGuitarTrack(uint8_t track);
 
-// The main window's progress meter (0..100).
-void SetMeter(int32_t percent);
-
 // Directory the Virtual Sound Canvas renders in.
 std::string VSCDirectoryName();
 
@@ -46,33 +43,11 @@ void HelpHook(int32_t helpNumber);
 // Opens the help directly at a context number; no help is shipped yet.
 void DisplayHelp(int32_t contextNumber);
 
-void SetFileIsDirty(bool dirty);
-
-void SetFileIsDirtyToTrue(uint8_t track);
-
 uint8_t GetNWTrk();
 
 void SetNWTrk(uint8_t track);
 
-std::string TotalTimeMS(int32_t ms);
-
-void CalculategTotalTimeMS();
-
-void JVWHook(int32_t code, bool send, int64_t data);
-
-int64_t MenuItem(int32_t id);
-
-bool PostMenuItem(int32_t id);
-
-void MainMenuCheck(int32_t id, bool checked);
-
-void CheckAllPlayMenuItems();
-
-void SingleFreezeChecksOnMainMenu();
-
 void DrumColor();
-
-void DrawWindowTitle(std::string_view text);
 
 void CompileSong(int32_t how);
 
@@ -81,6 +56,10 @@ bool StyleEnabled();
 std::string programResourcePath();
 
 std::string jvDataPath();
+
+// The images folder of the program language (or English) below the shipped
+// data folder, with a final separator.
+std::string imageResourcePath(bool forceEnglish);
 
 uint32_t TimeGetTime();
 
@@ -94,8 +73,6 @@ uint8_t LiveChartType(uint8_t track);
 
 bool SoloPreventsMessage();
 
-void SetFileIsDirtyToFalse();
-
 bool StyleIsStraight(int32_t style);
 
 int32_t StyleNameToSongStyleNum(const std::string& name);
@@ -103,8 +80,6 @@ int32_t StyleNameToSongStyleNum(const std::string& name);
 std::string PreferredFirstStyleName();
 
 void ReduceOrExpandIfNeeded();
-
-void ChangeNotationTrackTo(uint8_t track);
 
 void xQ2TSetup(uint8_t track);
 
@@ -119,8 +94,6 @@ void FixUpLiveKitsChangeAtBar1();
 bool InPlusMinus();
 
 bool ForceSave();
-
-std::string FileDisplayName(const std::string& name, int maxLength);
 
 // A text entry box; code 1 when cancelled. Until the dialog exists it
 // answers from HeadlessTextAnswers (cancelling when that is empty).
@@ -140,11 +113,6 @@ bool FnLiveLayersMetalOneChord();
 extern bool NowWritingEnding;
 
 extern bool WritingCustomMIDI;
-
-// The data of a main-window hook request.
-extern int32_t JVWHookData1;
-
-void RedrawTheNotationWindow();
 
 // The translated title of recorded part n, or title unchanged.
 std::string TranslateSoloistTitle(int32_t n, const std::string& title);

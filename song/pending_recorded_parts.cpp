@@ -104,3 +104,5 @@ int32_t SoloistNumberIsLLSpecial_noneLoopOwnlayerMulti(int32_t) {
 bool SoloistNumberIsLiveSuper(int32_t) {
     return false;
 }
+
+bool CurrentlyGeneratingLiveLayerStyleSong = false;

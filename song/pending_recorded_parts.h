@@ -79,3 +79,6 @@ int32_t SoloistNumberIsLLSpecial_noneLoopOwnlayerMulti(int32_t part);
 
 // A LiveLayers or MegaLayers part number.
 bool SoloistNumberIsLiveSuper(int32_t part);
+
+// Set while a LiveLayers soloist part is being generated.
+extern bool CurrentlyGeneratingLiveLayerStyleSong;

@@ -24,3 +24,7 @@ void FoldDefaults() {}
 std::string GetOLSettingsStringForBarChorus(int32_t, int32_t) {
     return {};
 }
+
+std::string PartMarkerString(int32_t) {
+    return {};
+}

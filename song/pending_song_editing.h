@@ -25,3 +25,6 @@ void FoldDefaults();
 // The OwnLayers settings set at the bar (chorus 99: any of 0..40), as text;
 // empty when none.
 std::string GetOLSettingsStringForBarChorus(int32_t bar, int32_t chorus);
+
+// The part-marker text of a bar for the title.
+std::string PartMarkerString(int32_t bar);
