@@ -117,10 +117,6 @@ bool JapaneseOrChinese() {
     return Japanese() || Chinese();
 }
 
-bool VTDeleteObject(HGDIOBJ object) {
-    return object == 0 || DeleteObject(object);
-}
-
 std::string ADjustHarmonyName(int32_t, const std::string& s) {
     return s;
 }

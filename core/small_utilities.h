@@ -7,8 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "platform/gdi_objects.h"
-
 // 1-based byte position of substr in s at a character boundary; 0 when absent.
 int32_t Pos(std::string_view substr, std::string_view s);
 // x in decimal, padded on the left with ch to width characters.
@@ -40,8 +38,6 @@ void GoToxy(int32_t x, int32_t y);
 void SaveNestedDialog();
 void RestoreNestedDialog();
 bool JapaneseOrChinese();
-// True for a null handle; otherwise whether the object was deleted.
-bool VTDeleteObject(HGDIOBJ object);
 std::string ADjustHarmonyName(int32_t num, const std::string& s);
 // Lets the user choose a folder and makes it current; false when none.
 bool UserChangePathOnly(const void* window);

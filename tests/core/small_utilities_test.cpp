@@ -42,10 +42,6 @@ TEST(SmallUtilities, Texts) {
     EXPECT_EQ(Delay(-3), 0);
     EXPECT_EQ(Delay(2), 3);
     EXPECT_EQ(ADjustHarmonyName(3, "Close"), "Close");
-    EXPECT_TRUE(VTDeleteObject(0));
-    const HGDIOBJ brush = CreateSolidBrush(0x00FF00);
-    EXPECT_TRUE(VTDeleteObject(brush));
-    EXPECT_FALSE(VTDeleteObject(brush));  // already gone
     const std::string s = "abc";
     EXPECT_STREQ(sss(s), "abc");
     EXPECT_EQ(sss(std::u16string_view(u"Caf\u00e9")), "Caf\xe9");
