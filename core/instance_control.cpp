@@ -1,5 +1,6 @@
 #include "core/instance_control.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -40,7 +41,18 @@ bool jvAllowMultipleInstancesWindowIDmatches(HWND window) {
     return GetWindowUserData(window) == JMVR_UNIQUE_ID;
 }
 
+// Instances that keep their files in different folders are different
+// installations and do not hand over to each other.
 std::string InstanceSocketPath() {
     const std::string folder = InstanceSocketFolder();
-    return folder.empty() ? std::string() : folder + "/jamvera-instance";
+    if (folder.empty()) {
+        return {};
+    }
+    uint32_t hash = 2166136261u;  // FNV-1a of the program folder
+    for (const unsigned char c : JVWBootPathSlash()) {
+        hash = (hash ^ c) * 16777619u;
+    }
+    char name[32];
+    std::snprintf(name, sizeof name, "/jamvera-%08x", hash);
+    return folder + name;
 }
