@@ -18,6 +18,7 @@
 #include "ui/desktop_links_widget.h"
 #include "ui/main_menu_link_widget.h"
 #include "ui/small_shared_dialog.h"
+#include "ui/standard_dialog.h"
 #include "ui/ui_glyphs.h"
 
 namespace {
@@ -63,8 +64,10 @@ int main(int argc, char** argv) {
     }
     InstallCrashHandler();
     CrashReportingApplication app(argc, argv);
+    TExceptionDialog::InitializeHandler();
     QtUserNotices notices;
     SetNotices(&notices);
+    Txdlg::installPickerValueEntry();
     InstallDesktopLinks();
     // The shared pictures and cursors, before any window exists.
     if (std::string missing; !UIGlyphs::init(&missing))
@@ -103,6 +106,7 @@ int main(int argc, char** argv) {
     RegisterMainMenu(nullptr);
 
     SavePreferencesAtExit();
+    TExceptionDialog::UnInitializeHandler();
     SetNotices(nullptr);
     return result;
 }

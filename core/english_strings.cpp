@@ -231,6 +231,7 @@ const std::map<int32_t, std::string_view>& EnglishStrings() {
         {30913, "LiveKits [in Song: "},
         {30932, "LiveLayers in style: "},
         {30933, "LiveLayers in song: "},
+        {31031, " is not found. Cannot set custom folder name"},
         {31153, " [LiveKits="},
         {31233, "Artist"},
         {31325, "(Style)"},
@@ -248,6 +249,17 @@ const std::map<int32_t, std::string_view>& EnglishStrings() {
         {31753, "[Transpose=Eb Alto,+9]"},
         {31754, "[Transpose=Bb Tenor,+14]"},
         {31755, "Audio Frozen"},
+        {31757, "This will recycle (trash) all of the files in your folder "},
+        {31758,
+         ". Only do this if your DAW sequencer has made a copy of these files in its own project "
+         "folder."},
+        {31759,
+         " Files were recycled. The folder is now empty. If you need them back, get them from the "
+         "Recycle Bin."},
+        {31760,
+         "Note: With this setting checked, when JV boots up the folder will be erased to the "
+         "recycle bin. Only do this if your DAW doesn't need a copy of the files to be left "
+         "permanently in this folder"},
         {32350,
          " track is MIDI, and does not usually need to be frozen, since arrangements will not "
          "overwrite it."},

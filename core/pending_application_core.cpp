@@ -5,7 +5,6 @@
 #include "core/files/folder_locations.h"
 #include "core/globals_gen.h"
 #include "core/program_launch.h"
-
 #include "platform/process_spawn.h"
 
 namespace {
@@ -64,6 +63,22 @@ std::string DustwaveWaveTableInstaller() {
 
 bool RunThisApplication(const std::string& path) {
     return XLaunchApplication(path, nullptr, 1);
+}
+
+std::string DefaultDragDropSlash() {
+    return JVWBootPathSlash() + "DragDrop/";
+}
+
+std::string DragDropSlash() {
+    std::error_code ec;
+    if (JVWI && JVWI->CustomDragDropSlash) {
+        const std::string custom = JVWI->CustomDragDropSlashName.str();
+        if (!custom.empty() && std::filesystem::is_directory(custom, ec))
+            return custom;
+    }
+    const std::string folder = DefaultDragDropSlash();
+    std::filesystem::create_directories(folder, ec);
+    return folder;
 }
 
 int64_t BrowseTo(uint64_t, const std::string& address) {

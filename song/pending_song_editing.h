@@ -26,5 +26,9 @@ void FoldDefaults();
 // empty when none.
 std::string GetOLSettingsStringForBarChorus(int32_t bar, int32_t chorus);
 
+// Erases every file of the folder (not its sub-folders), to the desktop's
+// trash when recycle is set; the number of files erased.
+int32_t EraseAllFilesInFolder(const std::string& folder, bool recycle);
+
 // The part-marker text of a bar for the title.
 std::string PartMarkerString(int32_t bar);
