@@ -83,7 +83,10 @@ std::string PatchNameAbbrev(std::string_view name) {
 }
 
 std::string LLAbbrev(int32_t part) {
-    const std::string s = LiveLayersFolderName(part, false);
+    std::string s = LiveLayersFolderName(part, false);
+    if (!s.empty() && s.back() == '/') {
+        s.pop_back();  // the folder form ends with a slash; the name does not
+    }
     const std::string up = StrUPCase(s);
     std::string result = s.substr(0, 10);
     const size_t firstComma = s.find(',');

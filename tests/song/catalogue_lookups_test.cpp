@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "core/string_list8.h"
 #include "song/pending_song_browser.h"
+#include "song/side/side_song.h"
 
 namespace {
 
@@ -77,6 +81,56 @@ TEST(CatalogueLookups, LiveKitsInformationFields) {
     EXPECT_EQ(getLKInfoParameter(5, 0), "");
     EXPECT_EQ(getLKInfoParameter("Rock", 0), "Rock=120");
     DrumStylesFeels2 = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+// A soloist table whose LiveLayers entries carry their folder names.
+class LiveLayersAbbrev : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/jv-soloists-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder_ = pattern;
+    }
+    void TearDown() override {
+        GetXBSoloistName(folder_ + "/none", 0, true);  // leaves no table loaded
+        std::error_code error;
+        std::filesystem::remove_all(folder_, error);
+    }
+    void WriteTable(const std::vector<std::pair<int, std::string>>& memos) {
+        constexpr size_t kRecord = 248;
+        std::string bytes(kRecord * 1024, '\0');
+        for (const auto& [part, memo] : memos) {
+            bytes.replace(kRecord * part, memo.size(), memo);
+        }
+        std::ofstream(folder_ + "/DEFAULT.SOL", std::ios::binary) << bytes;
+        GetXBSoloistName(folder_, 0, true);
+    }
+    std::string folder_;
+};
+
+TEST_F(LiveLayersAbbrev, FolderNamesToShortNames) {
+    WriteTable({{400, "Guitar, Acoustic, Strum 120^^"},
+                {401, "Silence, Short, Bars^^"},
+                {402, "Kazoo Band, Happy^^"},
+                {403, "Didgeridoo Long Name^^"},
+                {404, "Tuba^^"},
+                {405, "Bass, Electric^^"}});
+    const struct {
+        int part;
+        const char* abbreviation;
+    } cases[] = {
+        {400, "Ac.Guitar"},  {401, "Silence, Short"},  // the empty abbreviation is not used
+        {402, "Kazoo Band"},                           // no known prefix: the text before the comma
+        {403, "Didgeridoo"},                           // no comma: the first 10 characters
+        {404, "Tuba"},       {405, "El.Bass"},        {406, ""},  // no entry
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(LLAbbrev(c.part), c.abbreviation) << c.part;
+    }
 }
 
 }  // namespace
