@@ -2,8 +2,8 @@
 
 #include "core/ansi_text.h"
 #include "core/globals_gen.h"
+#include "core/machine_state.h"
 #include "song/pending_application_core.h"
-#include "song/pending_localisation.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ bool InStyleTextRanges(int32_t n) {
 }
 
 bool English() {
-    return ProgramLanguageNumber() == 0;
+    return XLanguage == 0;
 }
 
 // The characters after the separator at position `after` (1-based, 0 none)
@@ -69,6 +69,11 @@ bool TranslateStyleInfo(int32_t stringNumber, StyleInfoTexts& record) {
     if (text.empty()) {
         return false;
     }
+    SplitTranslatedStyleText(text, record);
+    return true;
+}
+
+void SplitTranslatedStyleText(const std::string& text, StyleInfoTexts& record) {
     // A text that lacks a separator keeps what follows the last one found in
     // the part it begins; the parts after it stay as they were.
     const Cut longname = TextAfter(text, JPos("\\", text), "^");
@@ -81,5 +86,4 @@ bool TranslateStyleInfo(int32_t stringNumber, StyleInfoTexts& record) {
             *field = part->text;
         }
     }
-    return true;
 }

@@ -19,3 +19,6 @@ struct StyleInfoTexts {
 // Replaces the texts that the translation has; false only when the string
 // number has no text. In English nothing changes.
 bool TranslateStyleInfo(int32_t stringNumber, StyleInfoTexts& record);
+// Puts the parts of a translated text "...\\long name^memo*example" that are
+// not empty into the record.
+void SplitTranslatedStyleText(const std::string& text, StyleInfoTexts& record);
