@@ -20,8 +20,6 @@ MachineFacts& Machine();
 
 // The interface language number (0 English, 10 Japanese, 14 Chinese, ...).
 extern int XLanguage;
-bool Japanese();
-bool Chinese();
 
 // The program's own version.
 struct ProgramVersion {

@@ -20,3 +20,11 @@ int32_t SoftBeepCount() {
 std::string GetAWEControlName(int) {
     return {};
 }
+
+int64_t RunThisApplication(uint64_t, const std::string&) {
+    return 0;
+}
+
+bool JVWPopInteger(uint64_t, const std::string&, int32_t&, int32_t, int32_t) {
+    return false;
+}

@@ -13,3 +13,12 @@ void softbeep();
 int32_t SoftBeepCount();
 
 std::string GetAWEControlName(int index);
+
+// Launches a program or opens a file with its associated program; nothing is
+// launched yet (result 0).
+int64_t RunThisApplication(uint64_t parentWindow, const std::string& commandText);
+
+// Asks for a number within low..high; no box is shown yet, so the answer is
+// "cancelled".
+bool JVWPopInteger(uint64_t window, const std::string& prompt, int32_t& value, int32_t low,
+                   int32_t high);

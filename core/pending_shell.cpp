@@ -11,3 +11,7 @@ void FlashMessageImportant(const std::string& text, int ms) {
 void FlashMessageSilent(const std::string& text) {
     FlashMessage(text, 0);
 }
+
+std::string programLanguageName(int) {
+    return {};
+}

@@ -37,8 +37,6 @@ void SetMeter(int32_t percent);
 // Directory the Virtual Sound Canvas renders in.
 std::string VSCDirectoryName();
 
-std::string SR80(int32_t number);
-
 void PM(const std::string& text);
 
 // Opens the help at the topic of a dialog's help number; no help is shipped yet.

@@ -10,6 +10,7 @@
 #include "core/globals_gen.h"
 #include "core/pending_shell.h"
 #include "core/questions.h"
+#include "core/string_lookup.h"
 #include "core/undo_snapshots.h"
 #include "song/pending_application_core.h"
 #include "song/pending_arrangement.h"

@@ -7,6 +7,7 @@
 #include "core/files/path_names.h"
 #include "core/globals_gen.h"
 #include "core/questions.h"
+#include "core/string_lookup.h"
 #include "core/text_cuts.h"
 #include "platform/message_dispatch.h"
 #include "platform/user_notices.h"

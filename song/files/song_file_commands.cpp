@@ -10,6 +10,7 @@
 #include "core/files/path_names.h"
 #include "core/globals_gen.h"
 #include "core/questions.h"
+#include "core/string_lookup.h"
 #include "core/text_cuts.h"
 #include "platform/user_notices.h"
 #include "song/files/recent_files.h"

@@ -14,6 +14,7 @@
 #include "core/jvwi_defaults.h"
 #include "core/pending_shell.h"
 #include "core/questions.h"
+#include "core/string_lookup.h"
 #include "core/text_cuts.h"
 #include "platform/message_dispatch.h"
 #include "song/files/recent_files.h"

@@ -6,6 +6,7 @@
 #include "core/globals_gen.h"
 #include "core/pending_command_routing.h"
 #include "core/questions.h"
+#include "core/string_lookup.h"
 #include "platform/message_dispatch.h"
 #include "song/pending_application_core.h"
 #include "song/pending_melody_tools.h"
