@@ -78,7 +78,7 @@ std::string formathint2(std::string_view text) {
     std::string hint = FormatHint(text);
     const size_t at = hint.find("\\n");
     if (at != std::string::npos && at >= 1)
-        hint.replace(at, 2, "\r");
+        hint = hint.substr(0, at) + '\r' + hint.substr(at + 2);
     return hint;
 }
 
