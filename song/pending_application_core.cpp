@@ -5,6 +5,7 @@
 #include "core/files/folder_locations.h"
 #include "core/globals_gen.h"
 #include "platform/user_notices.h"
+#include "song/pending_shell.h"
 #include "song/settings/song_settings.h"
 #include "song/tracks/track_store.h"
 
@@ -149,6 +150,11 @@ std::string programResourcePath() {
 
 std::string jvDataPath() {
     return ShippedDataPathSlash();
+}
+
+std::string imageResourcePath(bool forceEnglish) {
+    return ShippedDataPathSlash() + "Images" + (forceEnglish ? "" : programLanguageChar(true)) +
+           "/";
 }
 
 uint32_t TimeGetTime() {
