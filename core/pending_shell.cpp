@@ -15,3 +15,11 @@ void FlashMessageSilent(const std::string& text) {
 std::string programLanguageName(int) {
     return {};
 }
+
+std::string programLanguageFontName(bool fixedPitch) {
+    return fixedPitch ? "Courier New" : "Arial";
+}
+
+int programLanguageCharset() {
+    return 0;
+}

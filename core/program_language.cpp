@@ -2,6 +2,7 @@
 
 #include "core/code_page.h"
 #include "core/machine_state.h"
+#include "core/pending_shell.h"
 
 // Last: the shared globals include a variable named like the C time record.
 #include "core/globals_gen.h"
@@ -36,6 +37,14 @@ bool UsingStringRes() {
 
 std::string XLanguageFileChar() {
     return XLanguage == 0 ? std::string() : std::string(1, static_cast<char>(64 + XLanguage));
+}
+
+std::string AsianFontName() {
+    return programLanguageFontName(false).substr(0, 255);
+}
+
+int AsianCharSet() {
+    return programLanguageCharset() & 0xFF;
 }
 
 std::string ArialOrTahoma() {

@@ -17,5 +17,9 @@ bool UsingStringRes();
 // The letter of the language in file names: empty for language 0, else the
 // character 64 + XLanguage (J for 10).
 std::string XLanguageFileChar();
+// The font that shows the program language's script, and its Windows
+// character set (0 to 255).
+std::string AsianFontName();
+int AsianCharSet();
 // "Tahoma" when that font is installed, else "Arial".
 std::string ArialOrTahoma();

@@ -22,6 +22,7 @@ namespace {
 constexpr int kLargeFontHeight = 12;
 constexpr int kArialHeight = 16;
 constexpr int kSmallArialHeight = 11;
+constexpr int kAsianFormHeight = 13;
 
 // Languages whose forms use the system's Asian fonts: Chinese Traditional,
 // Japanese and the Japanese variant 14.
@@ -79,13 +80,25 @@ void OKCancelHelp3UNUSUALIDNUMText(QWidget* window) {
     ButtonTexts(window, 3);
 }
 
+void AsianFontLabel(QWidget* control) {
+    if (control && !English())
+        SetFamilyAndHeight(control, QString::fromStdString(AsianFontName()),
+                           control->font().pixelSize() > 0 ? control->font().pixelSize() : 13);
+}
+
+void AsianFormFonts(QWidget* form) {
+    const bool formLanguage = XLanguage == 3 || XLanguage == 10 || XLanguage == 12;
+    if (form && !English() && (Chinese() || Japanese()) && formLanguage)
+        SetFamilyAndHeight(form, QString::fromStdString(AsianFontName()), kAsianFormHeight);
+}
+
 void SetArialFont(QWidget* window, int id) {
     QWidget* control = window ? FindId(window, id) : nullptr;
     if (!control || !IsTextControl(control))
         return;
     const bool asian = Chinese() || Japanese();
-    // The Asian languages keep the family their forms were given.
-    SetFamilyAndHeight(control, asian ? control->font().family() : QStringLiteral("Arial"),
+    SetFamilyAndHeight(control,
+                       asian ? QString::fromStdString(AsianFontName()) : QStringLiteral("Arial"),
                        kArialHeight);
 }
 

@@ -19,6 +19,11 @@ void OKCancelHelpText(QWidget* window);
 // The same texts for controls 1, 2 and 3.
 void OKCancelHelp3UNUSUALIDNUMText(QWidget* window);
 
+// The control takes the program language's font, when it is not English.
+void AsianFontLabel(QWidget* control);
+// Chinese and Japanese forms take the language's font at height 13.
+void AsianFormFonts(QWidget* form);
+
 // Arial (or the Asian language's font) at height 16 for text controls.
 void SetArialFont(QWidget* window, int id);
 // The system font for Chinese Traditional and Japanese, else small Arial.

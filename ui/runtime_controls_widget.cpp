@@ -1,16 +1,25 @@
 #include "ui/runtime_controls_widget.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
 #include <QFont>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleFactory>
+#include <QToolTip>
+#include <utility>
 
 #include "core/hint_text.h"
 #include "core/program_language.h"
 #include "ui/control_access_widget.h"
+
+// Last: the shared globals include a variable named like the C time record.
+#include "core/globals_gen.h"
 
 namespace {
 
@@ -47,6 +56,34 @@ class ClickFilter : public QObject {
     ClickHandler onClick_;
 };
 
+// The application's style with the preferences' delay before a hint shows.
+class HintTimingStyle : public QProxyStyle {
+  public:
+    explicit HintTimingStyle(QStyle* base) : QProxyStyle(base) {}
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override {
+        if (hint == SH_ToolTip_WakeUpDelay)
+            return wakeUp;
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+    int wakeUp = 700;
+};
+
+// Shows each hint for the preferences' time.
+class HintShowTime : public QObject {
+  public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (event->type() != QEvent::ToolTip || !widget || widget->toolTip().isEmpty())
+            return false;
+        const auto* help = static_cast<QHelpEvent*>(event);
+        QToolTip::showText(help->globalPos(), widget->toolTip(), widget, QRect(), showMs);
+        return true;
+    }
+    int showMs = 24000;
+};
+
 template <typename Button>
 void Connect(Button* button, const ClickHandler& onClick) {
     if (onClick)
@@ -62,6 +99,11 @@ QCheckBox* CreateTCheckBox(ClickHandler onClick, QWidget* owner, const std::stri
     Place(box, x, y, width, height, id, hint);
     Connect(box, onClick);
     return box;
+}
+
+QCheckBox* CreateTLMDCheckBox(ClickHandler onClick, QWidget* owner, const std::string& text, int x,
+                              int y, int width, int height, int id, int32_t hint) {
+    return CreateTCheckBox(std::move(onClick), owner, text, x, y, width, height, id, hint);
 }
 
 QRadioButton* CreateTRadioButton(ClickHandler onClick, QWidget* owner, const std::string& text,
@@ -121,4 +163,21 @@ void SwapPositionsOf2Buttons(QWidget* button1, QWidget* button2) {
 void TListBoxSetTopIndex(QListWidget* list, int index) {
     if (list && index >= 0 && index < list->count())
         list->scrollToItem(list->item(index), QAbstractItemView::PositionAtTop);
+}
+
+void SetupHints() {
+    if (!qApp || !JVWI)
+        return;
+    auto* style = dynamic_cast<HintTimingStyle*>(QApplication::style());
+    if (!style) {
+        style = new HintTimingStyle(QStyleFactory::create(QApplication::style()->name()));
+        QApplication::setStyle(style);
+    }
+    style->wakeUp = JVWI->JVWIhintTimerLen;
+    static HintShowTime* showTime = nullptr;
+    if (!showTime) {
+        showTime = new HintShowTime(qApp);
+        qApp->installEventFilter(showTime);
+    }
+    showTime->showMs = JVWI->JVWIhintShowLen;
 }

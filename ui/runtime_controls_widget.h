@@ -30,6 +30,13 @@ QLabel* CreateTPanel(ClickHandler onClick, QWidget* owner, const std::string& te
 QPushButton* CreateTButton(ClickHandler onClick, QWidget* owner, const std::string& text, int x,
                            int y, int width, int height, int id, int32_t hint);
 
+// Applies the preferences' hint delay and show time to the application.
+void SetupHints();
+
+// A plain check box, as CreateTCheckBox.
+QCheckBox* CreateTLMDCheckBox(ClickHandler onClick, QWidget* owner, const std::string& text, int x,
+                              int y, int width, int height, int id, int32_t hint);
+
 // Sets the check state without running the click handler.
 void SetRadioButton(QRadioButton* button, bool checked);
 void SwapPositionsOf2Buttons(QWidget* button1, QWidget* button2);

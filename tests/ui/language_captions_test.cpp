@@ -12,9 +12,16 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <QApplication>
+#include <QStyle>
+
+#include "core/global_records.h"
 #include "core/machine_state.h"
 #include "ui/control_access_widget.h"
 #include "ui/runtime_controls_widget.h"
+
+// Last: the shared globals include a variable named like the C time record.
+#include "core/globals_gen.h"
 
 namespace {
 
@@ -138,6 +145,32 @@ TEST_F(LanguageCaptions, ListTopIndex) {
     TListBoxSetTopIndex(list, 20);
     EXPECT_EQ(list->indexAt(QPoint(5, 5)).row(), 20);
     TListBoxSetTopIndex(list, 500);  // beyond the list: nothing
+}
+
+TEST_F(LanguageCaptions, AsianFormsTakeTheLanguageFont) {
+    form.setFont(QFont("MS Sans Serif"));
+    const QFont before = form.font();
+    for (int language : {0, 14, 18}) {
+        XLanguage = language;
+        AsianFormFonts(&form);
+        EXPECT_EQ(form.font(), before) << language;
+    }
+    for (int language : {3, 10, 12}) {
+        form.setFont(before);
+        XLanguage = language;
+        AsianFormFonts(&form);
+        EXPECT_EQ(form.font().pixelSize(), 13) << language;
+    }
+}
+
+TEST_F(LanguageCaptions, HintDelayFromThePreferences) {
+    ResetGlobalRecordsForTests();
+    JVWI->JVWIhintTimerLen = 750;
+    SetupHints();
+    EXPECT_EQ(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 750);
+    JVWI->JVWIhintTimerLen = 300;
+    SetupHints();
+    EXPECT_EQ(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 300);
 }
 
 }  // namespace
