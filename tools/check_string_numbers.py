@@ -2,10 +2,12 @@
 """Fails when the code asks for a string number that has no text.
 
 Scans the program's sources for calls of the string look-ups whose number is
-a literal or a named integer constant, and checks each number against the
-string-table sources: numbers below 39907 against data/strings/mystring.txt,
-39907 and above against data/strings/jvstringsx.txt. Prints every number
-without a text, with the places that use it.
+a literal, a named integer constant or a choice between them, and checks each
+number against the string-table sources: for the look-ups by number, numbers
+below 39907 against data/strings/mystring.txt and 39907 and above against
+data/strings/jvstringsx.txt; for the second table's own look-ups (srx), every
+number against jvstringsx.txt. Prints every number without a text, with the
+places that use it.
 
 usage: check_string_numbers.py [source root]   (default: the repository)
 """
@@ -16,10 +18,16 @@ import sys
 SOURCE_FOLDERS = ['platform', 'core', 'midi', 'audio', 'song', 'edit', 'arrange', 'interchange',
                   'ui', 'chordsheet', 'app']
 LOOKUPS = ['SR80', 'SR', 'srU8', 'Ss80', 'CR', 'GR', 'GR240', 'XR80', 'DirectSR', 'EnglishSR',
-           'ReadHint', 'ControlTextByNumber']
+           'ReadHint']
+SECOND_TABLE_LOOKUPS = ['srx', 'srxEnglish', 'srxWithNumber']
 FIRST_SECOND_TABLE = 39907
 
-CALL = re.compile(r'(?<![\w.>:])(?:' + '|'.join(LOOKUPS) + r')\s*\(\s*([^,()]+?)\s*[,)]')
+def call_pattern(names):
+    return re.compile(r'(?<![\w.>:])(?:' + '|'.join(names) + r')\s*\(\s*([^,()]+?)\s*[,)]')
+
+
+CALL = call_pattern(LOOKUPS)
+SECOND_TABLE_CALL = call_pattern(SECOND_TABLE_LOOKUPS)
 # A choice between numbers: "flag ? 9475 : 9474".
 CHOICE = re.compile(r'[^?]*\?(.*)')
 CONSTANT = re.compile(
@@ -68,7 +76,7 @@ def resolve(argument, local, everywhere):
     return values if len(values) == 1 else set()
 
 
-def used_numbers(root):
+def used_numbers(root, call):
     texts = {path: COMMENT.sub('', path.read_text(encoding='utf-8')) for path in sources(root)}
     everywhere = {}
     for text in texts.values():
@@ -77,7 +85,7 @@ def used_numbers(root):
     used = {}
     for path, text in texts.items():
         local = constants_of(text)
-        for match in CALL.finditer(text):
+        for match in call.finditer(text):
             argument = match.group(1)
             line = text.count('\n', 0, match.start()) + 1
             place = f'{path.relative_to(root)}:{line}'
@@ -97,10 +105,13 @@ def main():
     first = table_numbers(root / 'data/strings/mystring.txt')
     second = table_numbers(root / 'data/strings/jvstringsx.txt')
     missing = {}
-    for number, places in used_numbers(root).items():
+    for number, places in used_numbers(root, CALL).items():
         table = second if number >= FIRST_SECOND_TABLE else first
         if number != 65535 and number not in table:
             missing[number] = places
+    for number, places in used_numbers(root, SECOND_TABLE_CALL).items():
+        if number not in second:
+            missing.setdefault(number, []).extend(places)
     for number in sorted(missing):
         print(f'{number}: no text; used at {", ".join(missing[number])}')
     if missing:
