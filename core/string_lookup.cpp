@@ -56,8 +56,15 @@ std::unique_ptr<TResStringTable> TableFrom(const fs::path& file) {
     auto table = std::make_unique<TResStringTable>();
     if (!table->LoadResFile(file))
         return nullptr;
-    table->setOutputCodePage(SystemAnsiCodePage(), 0);
     return table;
+}
+
+// A table's text in the system's code page as it is now: start-up picks the
+// code page after the tables are loaded.
+std::string TextOf(TResStringTable& table, int32_t id) {
+    if (table.codepage() != SystemAnsiCodePage())
+        table.setOutputCodePage(SystemAnsiCodePage(), 0);
+    return table.str(id);
 }
 
 std::string LibraryFolder() {
@@ -91,14 +98,13 @@ int32_t CopyOut(const std::string& text, char* buffer, int32_t size) {
 
 // Loads from a store; from the program's own store an empty result goes on
 // to the resource library.
-int32_t ExternalLoadString(const TResStringTable* module, int32_t number, char* buffer,
-                           int32_t size) {
+int32_t ExternalLoadString(TResStringTable* module, int32_t number, char* buffer, int32_t size) {
     EnsureLoaded();
     const int32_t id = number & 0xFFFF;
-    int32_t count = module ? CopyOut(module->str(id), buffer, size) : CopyOut({}, buffer, size);
+    int32_t count = CopyOut(module ? TextOf(*module, id) : std::string(), buffer, size);
     const Stores& stores = TheStores();
     if (count == 0 && module == stores.own.get() && stores.resourceLibrary)
-        count = CopyOut(stores.resourceLibrary->str(id), buffer, size);
+        count = CopyOut(TextOf(*stores.resourceLibrary, id), buffer, size);
     return count;
 }
 
@@ -122,7 +128,7 @@ int32_t MarkForTranslators(int32_t number, char* buffer, int32_t size, int32_t c
     return count;
 }
 
-int32_t ChainA(const TResStringTable* first, int32_t number, char* buffer, int32_t size) {
+int32_t ChainA(TResStringTable* first, int32_t number, char* buffer, int32_t size) {
     int32_t count = ExternalLoadString(first, number, buffer, size);
     if (count == 0 && first != TheStores().own.get())
         count = ExternalLoadString(TheStores().own.get(), number, buffer, size);
@@ -130,7 +136,7 @@ int32_t ChainA(const TResStringTable* first, int32_t number, char* buffer, int32
 }
 
 // Chain A at number + offset, then at number.
-std::string Lookup(const TResStringTable* first, int32_t number, int32_t offset, int32_t limit) {
+std::string Lookup(TResStringTable* first, int32_t number, int32_t offset, int32_t limit) {
     std::array<char, 257> buffer{};
     const int32_t size = limit + 1;
     int32_t count = offset != 0 ? ChainA(first, number + offset, buffer.data(), size) : 0;
@@ -148,12 +154,17 @@ char* Into(char* buffer, const std::string& text) {
     return buffer;
 }
 
-}  // namespace
-
-const TResStringTable* LanguageTable() {
+// The language's table, or the program's own for English.
+TResStringTable* CurrentTable() {
     EnsureLoaded();
     const Stores& stores = TheStores();
     return stores.language ? stores.language.get() : stores.own.get();
+}
+
+}  // namespace
+
+const TResStringTable* LanguageTable() {
+    return CurrentTable();
 }
 
 int32_t LangOfs() {
@@ -161,11 +172,11 @@ int32_t LangOfs() {
 }
 
 int32_t VTLoadString(int32_t number, char* buffer, int32_t size) {
-    return ChainA(LanguageTable(), number, buffer, size);
+    return ChainA(CurrentTable(), number, buffer, size);
 }
 
 std::string SR(int32_t number, int32_t limit) {
-    return Lookup(LanguageTable(), number, LangOfs(), Limit(limit, 255));
+    return Lookup(CurrentTable(), number, LangOfs(), Limit(limit, 255));
 }
 
 std::string SR80(int32_t number) {
@@ -183,7 +194,7 @@ std::string Ss80(int32_t number) {
 }
 
 char* CR(int32_t number, char* buffer, int32_t limit) {
-    return Into(buffer, Lookup(LanguageTable(), number, LangOfs(), Limit(limit, 248)));
+    return Into(buffer, Lookup(CurrentTable(), number, LangOfs(), Limit(limit, 248)));
 }
 
 const char* GR(int32_t number, int32_t limit) {
@@ -210,8 +221,8 @@ std::string DirectSR(int32_t number, int32_t limit) {
 
 std::string ForeignSR(int32_t number) {
     EnsureLoaded();
-    const TResStringTable* language = TheStores().language.get();
-    return language && XLanguage != 0 ? language->str(number & 0xFFFF) : std::string();
+    TResStringTable* language = TheStores().language.get();
+    return language && XLanguage != 0 ? TextOf(*language, number & 0xFFFF) : std::string();
 }
 
 std::string EnglishSR(int32_t number) {

@@ -34,6 +34,7 @@ class StringLookup : public ScratchFolder {
                                             {500, u"OK"},
                                             {705, u"OK"},
                                             {9000, u"Nine"},
+                                            {9001, u"Caf\u00e9"},
                                             {10500, u"Tempo"},
                                             {12000, u"Click here"},
                                             {39906, u"Last of the first table"},
@@ -87,6 +88,14 @@ TEST_F(StringLookup, EnglishLookupsByNumber) {
     EXPECT_EQ(Ss80(39907), "") << "never the second table";
     EXPECT_EQ(SR(65536 + 1, 0), "Hello") << "numbers travel as 16 bits";
     EXPECT_EQ(EnglishSR(7), "From the library");
+}
+
+TEST_F(StringLookup, TextsInTheSystemCodePageOfTheMoment) {
+    Start(0);
+    CodePage = 1252;
+    EXPECT_EQ(SR80(9001), "Caf\xe9");
+    CodePage = 437;  // start-up picks the code page after the tables are read
+    EXPECT_EQ(SR80(9001), "Caf\x82");
 }
 
 TEST_F(StringLookup, LengthLimits) {
@@ -183,12 +192,12 @@ TEST_F(StringLookup, MissingStringsOfTheLanguage) {
     const std::vector<std::string> lines = MissingStringLines(count);
     // English texts up to 32500 that the Japanese table lacks; 1 is translated.
     const std::vector<std::string> missing(lines.begin() + 7, lines.end());
-    ASSERT_EQ(missing.size(), 7u);
-    EXPECT_EQ(count, 7);
+    ASSERT_EQ(missing.size(), 8u);
+    EXPECT_EQ(count, 8);
     EXPECT_EQ(missing[0], "7,\"From the library\"");
     EXPECT_EQ(missing[1], "100,\"" + std::string(255, 'x') + "\"");
     EXPECT_EQ(missing[2], "500,\"OK\"");
-    EXPECT_EQ(missing[6], "12000,\"Click here\"");
+    EXPECT_EQ(missing[7], "12000,\"Click here\"");
     EXPECT_EQ(lines[4],
               "IMPORTANT: IGNORE strings higher than 32,500, they do not need to be translated");
 }
