@@ -11,12 +11,16 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleFactory>
+#include <QToolButton>
 #include <QToolTip>
+#include <memory>
 #include <utility>
 
 #include "core/hint_text.h"
 #include "core/program_language.h"
+#include "ui/bitmap_wrapper.h"
 #include "ui/control_access_widget.h"
+#include "ui/ui_glyphs.h"
 
 // Last: the shared globals include a variable named like the C time record.
 #include "core/globals_gen.h"
@@ -140,6 +144,23 @@ QPushButton* CreateTButton(ClickHandler onClick, QWidget* owner, const std::stri
         button->setFont(font);
     }
     Place(button, x, y, width, height, id, hint);
+    Connect(button, onClick);
+    return button;
+}
+
+QToolButton* CreateTSpeedButton(ClickHandler onClick, QWidget* owner, int x, int y,
+                                const std::string& bitmapName, int id, int32_t hint) {
+    auto* button = new QToolButton(owner);
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    QSize size(24, 22);
+    Tbmp* loaded = nullptr;
+    if (loadBmpFromResource(loaded, bitmapName, false, TTransparentMode::tmAuto, 0)) {
+        const std::unique_ptr<Tbmp> picture(loaded);
+        button->setIcon(QPixmap::fromImage(picture->image()));
+        button->setIconSize(picture->image().size());
+        size = picture->image().size() + QSize(2, 2);
+    }
+    Place(button, x, y, size.width(), size.height(), id, hint);
     Connect(button, onClick);
     return button;
 }

@@ -12,6 +12,7 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
+class QToolButton;
 class QWidget;
 
 using ClickHandler = std::function<void()>;
@@ -36,6 +37,11 @@ void SetupHints();
 // A plain check box, as CreateTCheckBox.
 QCheckBox* CreateTLMDCheckBox(ClickHandler onClick, QWidget* owner, const std::string& text, int x,
                               int y, int width, int height, int id, int32_t hint);
+
+// A button showing the program's picture of that name, 2 pixels larger than
+// the picture each way (24 by 22 when the picture is missing).
+QToolButton* CreateTSpeedButton(ClickHandler onClick, QWidget* owner, int x, int y,
+                                const std::string& bitmapName, int id, int32_t hint);
 
 // Sets the check state without running the click handler.
 void SetRadioButton(QRadioButton* button, bool checked);

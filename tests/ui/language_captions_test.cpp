@@ -11,14 +11,19 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolButton>
+#include <memory>
 
 #include <QApplication>
 #include <QStyle>
 
 #include "core/global_records.h"
 #include "core/machine_state.h"
+#include "ui/bitmap_wrapper.h"
 #include "ui/control_access_widget.h"
+#include "ui/glyph_pictures.h"
 #include "ui/runtime_controls_widget.h"
+#include "ui/ui_glyphs.h"
 
 // Last: the shared globals include a variable named like the C time record.
 #include "core/globals_gen.h"
@@ -134,6 +139,19 @@ TEST_F(LanguageCaptions, ControlsBuiltInCodeCarryIdHintAndHandler) {
     SwapPositionsOf2Buttons(play, radio);
     EXPECT_EQ(play->x(), 90);
     EXPECT_EQ(radio->x(), 5);
+}
+
+TEST_F(LanguageCaptions, SpeedButtonsFitTheirPicture) {
+    ASSERT_TRUE(UIGlyphs::init());
+    const std::string name = PictureResourceNames().front();
+    Tbmp* loaded = nullptr;
+    ASSERT_TRUE(loadBmpFromResource(loaded, name, false, TTransparentMode::tmAuto, 0));
+    const std::unique_ptr<Tbmp> picture(loaded);
+    QToolButton* button = CreateTSpeedButton(nullptr, &form, 3, 4, name, 310, 705);
+    EXPECT_EQ(button->geometry(), QRect(3, 4, picture->width() + 2, picture->height() + 2));
+    EXPECT_EQ(DGetDlgCtrlID(button), 310);
+    QToolButton* blank = CreateTSpeedButton(nullptr, &form, 0, 0, "NO_SUCH_PICTURE", 311, 0);
+    EXPECT_EQ(blank->size(), QSize(24, 22));
 }
 
 TEST_F(LanguageCaptions, ListTopIndex) {
