@@ -14,6 +14,10 @@ int32_t SoftBeepCount();
 
 std::string GetAWEControlName(int index);
 
+// Opens a web address or HTML page with the desktop's browser; the launch
+// result (above 32 on success).
+int64_t BrowseTo(uint64_t parentWindow, const std::string& address);
+
 // Launches a program or opens a file with its associated program; nothing is
 // launched yet (result 0).
 int64_t RunThisApplication(uint64_t parentWindow, const std::string& commandText);

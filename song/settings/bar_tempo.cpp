@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/globals_gen.h"
+#include "core/main_window_requests.h"
 #include "core/string_lookup.h"
 #include "song/pending_application_core.h"
 #include "song/pending_audio_editor.h"
@@ -65,7 +66,8 @@ void UserChangedTempoMajorHook() {
 }
 
 void NewTempo(uint16_t tempo) {
-    JVWHook(17, true, tempo);
+    JVWHookData1 = tempo;
+    JVWHook(17, true, 0);
 }
 
 std::string TempoToMSString() {

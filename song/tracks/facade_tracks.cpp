@@ -12,6 +12,7 @@
 #include "core/questions.h"
 #include "core/string_list8.h"
 #include "core/string_lookup.h"
+#include "core/title_texts.h"
 #include "song/pending_application_core.h"
 #include "song/pending_arrangement.h"
 #include "song/pending_audio_engine.h"
