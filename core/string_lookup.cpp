@@ -226,6 +226,7 @@ std::string ForeignSR(int32_t number) {
 }
 
 std::string EnglishSR(int32_t number) {
+    EnsureLoaded();
     std::array<char, 257> buffer{};
     const int32_t count = ExternalLoadString(TheStores().own.get(), number, buffer.data(), 256);
     return std::string(buffer.data(), static_cast<size_t>(count));

@@ -98,6 +98,15 @@ TEST_F(StringLookup, TextsInTheSystemCodePageOfTheMoment) {
     EXPECT_EQ(SR80(9001), "Caf\x82");
 }
 
+TEST_F(StringLookup, TablesLoadOnTheFirstLookupOfAnyKind) {
+    EXPECT_EQ(EnglishSR(1), "Hello");
+    ResetProgramStrings();
+    EXPECT_EQ(ForeignSR(1), "");
+    EXPECT_EQ(DirectSR(1, 0), "Hello");
+    ResetProgramStrings();
+    EXPECT_EQ(SR80(7), "From the library");
+}
+
 TEST_F(StringLookup, LengthLimits) {
     Start(0);
     EXPECT_EQ(SR(100, 0).size(), 80u);
