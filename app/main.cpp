@@ -8,12 +8,14 @@
 
 #include "app/program_startup.h"
 #include "core/crash_report.h"
+#include "core/translator_tools.h"
 #include "platform/qt_user_notices_dialog.h"
 #include "platform/user_notices.h"
 #include "song/timeline/scale_chords.h"
 #include "ui/crash_report_dialog.h"
 #include "ui/desktop_links_widget.h"
 #include "ui/main_menu_link_widget.h"
+#include "ui/runtime_controls_widget.h"
 #include "ui/small_shared_dialog.h"
 #include "ui/ui_glyphs.h"
 
@@ -54,9 +56,11 @@ int main(int argc, char** argv) {
     window.setWindowTitle("Jamvera");
     window.resize(1024, 700);
     RegisterMainMenu(window.menuBar());
+    SetupHints();
     window.show();
     const int result = app.exec();
     RegisterMainMenu(nullptr);
+    AskTranslatorsIfTheyWantAPrintoutOfMissingStrings();
 
     SavePreferencesAtExit();
     SetNotices(nullptr);
