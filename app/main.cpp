@@ -17,6 +17,7 @@
 #include "ui/main_menu_link_widget.h"
 #include "ui/runtime_controls_widget.h"
 #include "ui/small_shared_dialog.h"
+#include "ui/standard_dialog.h"
 #include "ui/ui_glyphs.h"
 
 namespace {
@@ -39,8 +40,10 @@ int main(int argc, char** argv) {
     }
     InstallCrashHandler();
     CrashReportingApplication app(argc, argv);
+    TExceptionDialog::InitializeHandler();
     QtUserNotices notices;
     SetNotices(&notices);
+    Txdlg::installPickerValueEntry();
     InstallDesktopLinks();
     // The shared pictures and cursors, before any window exists.
     if (std::string missing; !UIGlyphs::init(&missing))
@@ -63,6 +66,7 @@ int main(int argc, char** argv) {
     AskTranslatorsIfTheyWantAPrintoutOfMissingStrings();
 
     SavePreferencesAtExit();
+    TExceptionDialog::UnInitializeHandler();
     SetNotices(nullptr);
     return result;
 }
