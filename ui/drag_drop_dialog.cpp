@@ -190,7 +190,8 @@ TDragDropDialog::TDragDropDialog(QWidget* parent) : QDialog(parent) {
     auto withFolder = [&](const QString& caption) {
         return caption.endsWith(' ') ? caption + folder : caption + ' ' + folder;
     };
-    folderGroup_->setTitle(withFolder(folderGroup_->title()));
+    // The caption opens a bracket around the folder; close it.
+    folderGroup_->setTitle(withFolder(folderGroup_->title()) + ')');
     recycleAtStart_->setText(withFolder(recycleAtStart_->text()));
 }
 
