@@ -9,6 +9,7 @@
 #include "app/program_startup.h"
 #include "core/crash_report.h"
 #include "core/instance_control.h"
+#include "core/translator_tools.h"
 #include "platform/qt_user_notices_dialog.h"
 #include "platform/single_instance.h"
 #include "platform/user_notices.h"
@@ -17,6 +18,7 @@
 #include "ui/crash_report_dialog.h"
 #include "ui/desktop_links_widget.h"
 #include "ui/main_menu_link_widget.h"
+#include "ui/runtime_controls_widget.h"
 #include "ui/small_shared_dialog.h"
 #include "ui/standard_dialog.h"
 #include "ui/ui_glyphs.h"
@@ -101,9 +103,11 @@ int main(int argc, char** argv) {
                              LoadHandedOverFiles(files);
                          });
     }
+    SetupHints();
     window.show();
     const int result = app.exec();
     RegisterMainMenu(nullptr);
+    AskTranslatorsIfTheyWantAPrintoutOfMissingStrings();
 
     SavePreferencesAtExit();
     TExceptionDialog::UnInitializeHandler();

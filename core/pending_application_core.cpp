@@ -84,3 +84,11 @@ std::string DragDropSlash() {
 int64_t BrowseTo(uint64_t, const std::string& address) {
     return OpenWithDesktop(address).started ? 33 : 2;
 }
+
+int64_t RunThisApplication(uint64_t, const std::string&) {
+    return 0;
+}
+
+bool JVWPopInteger(uint64_t, const std::string&, int32_t&, int32_t, int32_t) {
+    return false;
+}

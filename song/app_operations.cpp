@@ -10,6 +10,7 @@
 #include "core/pending_shell.h"
 #include "core/program_launch.h"
 #include "core/questions.h"
+#include "core/string_lookup.h"
 #include "song/pending_application_core.h"
 #include "song/pending_audio_export.h"
 #include "song/pending_diagnostics.h"

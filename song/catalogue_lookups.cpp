@@ -3,6 +3,7 @@
 #include "core/files/file_tools.h"
 #include "core/files/path_names.h"
 #include "core/string_list8.h"
+#include "core/string_lookup.h"
 #include "core/text_cuts.h"
 #include "core/text_routines.h"
 #include "song/pending_application_core.h"

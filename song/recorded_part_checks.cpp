@@ -12,6 +12,7 @@
 #include "core/pending_application_core.h"
 #include "core/small_utilities.h"
 #include "core/string_list8.h"
+#include "core/string_lookup.h"
 #include "song/pending_application_core.h"
 #include "song/pending_recorded_part_choosers.h"
 #include "song/pending_recorded_parts.h"

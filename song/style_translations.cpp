@@ -2,7 +2,8 @@
 
 #include "core/ansi_text.h"
 #include "core/globals_gen.h"
-#include "core/machine_state.h"
+#include "core/program_language.h"
+#include "core/string_lookup.h"
 #include "song/pending_application_core.h"
 
 namespace {
@@ -11,10 +12,6 @@ constexpr int32_t kLastStyleIndex = 7999;
 
 bool InStyleTextRanges(int32_t n) {
     return (n >= 18000 && n <= 20000) || (n >= 28000 && n <= 30000) || (n >= 39907 && n <= 65535);
-}
-
-bool English() {
-    return XLanguage == 0;
 }
 
 // The characters after the separator at position `after` (1-based, 0 none)

@@ -9,6 +9,7 @@
 #include "core/memory_blocks.h"
 #include "core/questions.h"
 #include "core/small_utilities.h"
+#include "core/string_lookup.h"
 #include "song/pending_application_core.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include "core/chord/chord_symbol_chars.h"
 #include "core/globals_gen.h"
 #include "core/main_window_requests.h"
+#include "core/string_lookup.h"
 #include "core/undo_snapshots.h"
 #include "song/pending_application_core.h"
 #include "song/pending_song_editing.h"

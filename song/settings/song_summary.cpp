@@ -10,6 +10,7 @@
 #include "core/current_style_name.h"
 #include "core/globals_gen.h"
 #include "core/small_utilities.h"
+#include "core/string_lookup.h"
 #include "core/title_texts.h"
 #include "midi/patch_model.h"
 #include "song/pending_application_core.h"
