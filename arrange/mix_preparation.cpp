@@ -10,6 +10,7 @@
 #include "core/random_source.h"
 #include "core/records_gen.h"
 #include "core/shared_operations.h"
+#include "core/string_lookup.h"
 #include "song/pending_application_core.h"
 #include "song/pending_recorded_parts.h"
 #include "song/pending_style_maker.h"
@@ -257,7 +258,7 @@ void RemapDrumBrushes() {
     }
     if (!NewVar->UserHasAnsweredWantsBrushesRemapping && !DoingJukeBoxPlay) {
         int32_t code = 0;
-        if (!PopBoolean(StyleSR80(8065), true, code) || code == 1)
+        if (!PopBoolean(SR80(8065), true, code) || code == 1)
             return;
         NewVar->UserHasAnsweredWantsBrushesRemapping = true;
     }

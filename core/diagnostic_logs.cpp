@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <utility>
 
-#include "core/english_strings.h"
 #include "core/files/folder_locations.h"
 #include "core/files/safe_save.h"
 #include "core/machine_state.h"
@@ -16,6 +15,7 @@
 #include "core/pending_shell.h"
 #include "core/program_launch.h"
 #include "core/questions.h"
+#include "core/string_lookup.h"
 // Last: the shared globals include a variable named like the C time record.
 #include "core/globals_gen.h"
 

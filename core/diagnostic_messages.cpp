@@ -2,11 +2,11 @@
 
 #include <utility>
 
-#include "core/english_strings.h"
 #include "core/pending_application_core.h"
 #include "core/pending_shell.h"
 #include "core/program_launch.h"
 #include "core/questions.h"
+#include "core/string_lookup.h"
 // Last: the shared globals include a variable named like the C time record.
 #include "core/globals_gen.h"
 

@@ -20,6 +20,7 @@
 #include "core/pending_song_browser.h"
 #include "core/pending_strips_menus.h"
 #include "core/pending_style_picker.h"
+#include "core/program_language.h"
 #include "core/sound_tools.h"
 #include "core/stretch_quality.h"
 

@@ -17,14 +17,18 @@ int32_t SoftBeepCount() {
     return gSoftBeeps;
 }
 
-std::string LongIntToStrWithCommas(int32_t i) {
-    const std::string digits = std::to_string(i < 0 ? -int64_t{i} : int64_t{i});
+std::string LongIntToStrWithCommas(int64_t value) {
+    const std::string digits = std::to_string(value < 0 ? -value : value);
     std::string out;
-    for (size_t k = 0; k < digits.size(); ++k) {
-        out += digits[k];
-        const size_t right = digits.size() - k - 1;
-        if (right > 0 && right % 3 == 0)
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) {
             out += ',';
+        }
+        out += digits[i];
     }
-    return i < 0 ? "-" + out : out;
+    return value < 0 ? "-" + out : out;
+}
+
+bool JVWPopInteger(uint64_t, const std::string&, int32_t&, int32_t, int32_t) {
+    return false;
 }

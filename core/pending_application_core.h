@@ -12,6 +12,10 @@ void softbeep();
 
 int32_t SoftBeepCount();
 
-// A 32-bit integer with "," between groups of three digits, "-" in front
-// when negative.
-std::string LongIntToStrWithCommas(int32_t i);
+// The number in decimal with a comma between groups of three digits.
+std::string LongIntToStrWithCommas(int64_t value);
+
+// Asks for a number within low..high; no box is shown yet, so the answer is
+// "cancelled".
+bool JVWPopInteger(uint64_t window, const std::string& prompt, int32_t& value, int32_t low,
+                   int32_t high);

@@ -5,13 +5,13 @@
 #include <optional>
 #include <vector>
 
-#include "core/english_strings.h"
 #include "core/files/file_dialog_names.h"
 #include "core/files/folder_lookup.h"
 #include "core/files/native_path.h"
 #include "core/pending_shell.h"
 #include "core/program_launch.h"
 #include "core/questions.h"
+#include "core/string_lookup.h"
 #include "platform/process_spawn.h"
 // Last: the shared globals include a variable named like the C time record.
 #include "core/globals_gen.h"

@@ -3,10 +3,10 @@
 #include <filesystem>
 
 #include "core/dialog_helpers.h"
-#include "core/english_strings.h"
 #include "core/files/folder_locations.h"
 #include "core/program_launch.h"
 #include "core/questions.h"
+#include "core/string_lookup.h"
 #include "song/pending_command_routing.h"
 // Last: the shared globals include a variable named like the C time record.
 #include "core/globals_gen.h"

@@ -2,12 +2,10 @@
 
 #include <filesystem>
 
-#include "core/english_strings.h"
 #include "core/globals_gen.h"
 #include "platform/process_spawn.h"
 #include "platform/user_notices.h"
 #include "song/pending_shell.h"
-#include "song/second_string_table.h"
 #include "song/settings/song_settings.h"
 #include "song/tracks/track_store.h"
 
@@ -52,13 +50,6 @@ bool ThisIsAMultiChannelGuitarTrack(uint8_t track) {
     return TrackTypeHasTab[type] && GetSongBoolean(kMultiChannelGuitar);
 }
 
-std::string SR80(int32_t number) {
-    if (number >= 39907) {
-        return srx(number);
-    }
-    return EnglishSR(number);
-}
-
 void PM(const std::string&) {}
 
 void HelpHook(int32_t) {}
@@ -75,27 +66,7 @@ void SetNWTrk(uint8_t track) {
     }
 }
 
-bool ALLF5Empty() {
-    return true;
-}
-
-bool AnyVolumeChanges() {
-    return false;
-}
-
-bool AnyLiveKitsChanges() {
-    return false;
-}
-
-void ChangeSongEmbellishBasedOnJVWIDefaults() {}
-
 void CompileSong(int32_t) {}
-
-bool FileExistsNonZero(const std::string& path) {
-    std::error_code error;
-    return std::filesystem::is_regular_file(path, error) &&
-           std::filesystem::file_size(path, error) > 0 && !error;
-}
 
 bool StyleEnabled() {
     return true;
@@ -112,18 +83,12 @@ uint8_t LiveChartType(uint8_t) {
 }
 
 // ---- Application core and shell
+
 int32_t StyleNameToSongStyleNum(const std::string&) {
     return 0;
 }
 
 void ReduceOrExpandIfNeeded() {}
-
-void AssignAllF5Empty() {
-    if (NV)
-        NV->F5Empty.fill(true);
-}
-
-void FixOutOfRangeToneSettings() {}
 
 void xQ2TSetup(uint8_t) {}
 
@@ -172,11 +137,6 @@ bool NowWritingEnding = false;
 
 bool WritingCustomMIDI = false;
 
-void AssignF5Status(int32_t) {}
-std::string F5String(const std::string& text, int32_t) {
-    return text;
-}
-
-std::string JVW2Window() {
-    return std::filesystem::path(RunningProgramPath()).stem().string() + " window";
+std::string TranslateSoloistTitle(int32_t, const std::string& title) {
+    return title;
 }

@@ -27,8 +27,6 @@ uint8_t GetTrackType(uint8_t track);
 // (song setting 8250) is on.
 bool ThisIsAMultiChannelGuitarTrack(uint8_t track);
 
-std::string SR80(int32_t number);
-
 void PM(const std::string& text);
 
 // Opens the help at the topic of a dialog's help number; no help is shipped yet.
@@ -40,17 +38,7 @@ uint8_t GetNWTrk();
 
 void SetNWTrk(uint8_t track);
 
-bool ALLF5Empty();
-
-bool AnyVolumeChanges();
-
-bool AnyLiveKitsChanges();
-
-void ChangeSongEmbellishBasedOnJVWIDefaults();
-
 void CompileSong(int32_t how);
-
-bool FileExistsNonZero(const std::string& path);
 
 bool StyleEnabled();
 
@@ -65,10 +53,6 @@ uint8_t LiveChartType(uint8_t track);
 int32_t StyleNameToSongStyleNum(const std::string& name);
 
 void ReduceOrExpandIfNeeded();
-
-void AssignAllF5Empty();
-
-void FixOutOfRangeToneSettings();
 
 void xQ2TSetup(uint8_t track);
 
@@ -101,11 +85,5 @@ extern bool NowWritingEnding;
 
 extern bool WritingCustomMIDI;
 
-void AssignF5Status(int32_t bar);
-
-// The bar-settings text of a sheet bar in place of `text` when it says
-// anything; `text` otherwise.
-std::string F5String(const std::string& text, int32_t bar);
-
-// The main window's title while the program serves the sibling program.
-std::string JVW2Window();
+// The translated title of recorded part n, or title unchanged.
+std::string TranslateSoloistTitle(int32_t n, const std::string& title);

@@ -125,3 +125,7 @@ void QuantizeTheMelody(uint8_t kind) {
     }
     MelodyIsStraight = kind == 2;
 }
+
+bool TrackIsLiveForReverb(uint8_t track) {
+    return track > 6 || MixerPatchNumofTrack(track) > 360;
+}

@@ -4,13 +4,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/english_strings.h"
 #include "core/files/folder_locations.h"
 #include "core/files/folder_lookup.h"
 #include "core/files/path_names.h"
 #include "core/machine_state.h"
 #include "core/main_window_requests.h"
 #include "core/questions.h"
+#include "core/string_lookup.h"
 #include "core/style_lookup.h"
 #include "song/pending_application_core.h"
 #include "song/pending_recorded_parts.h"
@@ -158,10 +158,15 @@ void ShiftLyricsByRows(int32_t n, bool showMessage) {
 std::string TranslateString(std::string_view text, int32_t lownum, int32_t) {
     if (XLanguage == 0 || lownum != 0)
         return std::string(text);
-    for (int32_t number = 30000; number <= 31999; ++number) {
-        const std::string english = EnglishSR(number);
+    // The built-in texts are compared without the translator's marking.
+    const bool marking = StringDebug;
+    StringDebug = false;
+    int32_t found = 0;
+    for (int32_t number = 30000; number <= 31999 && found == 0; ++number) {
+        const std::string english = DirectSR(number, 255);
         if (!english.empty() && EqualIgnoringCase(english, text))
-            return SR80(number);
+            found = number;
     }
-    return std::string(text);
+    StringDebug = marking;
+    return found != 0 ? SR80(found) : std::string(text);
 }

@@ -16,6 +16,7 @@
 #include "core/globals_gen.h"
 #include "core/jvwi_defaults.h"
 #include "core/questions.h"
+#include "core/string_lookup.h"
 #include "platform/file_dialogs.h"
 #include "song/pending_application_core.h"
 #include "song/pending_command_routing.h"
@@ -189,7 +190,8 @@ TDragDropDialog::TDragDropDialog(QWidget* parent) : QDialog(parent) {
     auto withFolder = [&](const QString& caption) {
         return caption.endsWith(' ') ? caption + folder : caption + ' ' + folder;
     };
-    folderGroup_->setTitle(withFolder(folderGroup_->title()));
+    // The caption opens a bracket around the folder; close it.
+    folderGroup_->setTitle(withFolder(folderGroup_->title()) + ')');
     recycleAtStart_->setText(withFolder(recycleAtStart_->text()));
 }
 

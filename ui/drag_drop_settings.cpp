@@ -7,6 +7,7 @@
 #include "core/globals_gen.h"
 #include "core/pending_shell.h"
 #include "core/questions.h"
+#include "core/string_lookup.h"
 #include "song/pending_application_core.h"
 #include "song/pending_song_editing.h"
 #include "song/second_string_table.h"

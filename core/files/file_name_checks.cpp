@@ -1,9 +1,9 @@
 #include "core/files/file_name_checks.h"
 
-#include "core/english_strings.h"
 #include "core/files/file_dialog_names.h"
 #include "core/files/path_names.h"
 #include "core/pending_shell.h"
+#include "core/string_lookup.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "core/globals_gen.h"
 #include "core/shared_operations.h"
 #include "core/song_state_flags.h"
+#include "core/string_lookup.h"
 #include "platform/user_notices.h"
 #include "song/files/byte_source.h"
 #include "song/files/settings_area_codec.h"

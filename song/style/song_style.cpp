@@ -10,6 +10,7 @@
 #include "core/globals_gen.h"
 #include "core/pending_shell.h"
 #include "core/shared_operations.h"
+#include "core/string_lookup.h"
 #include "core/text_cuts.h"
 #include "platform/user_notices.h"
 #include "song/pending_application_core.h"

@@ -5,6 +5,7 @@
 
 #include "core/diagnostic_logs.h"
 #include "core/globals_gen.h"
+#include "core/string_lookup.h"
 #include "song/pending_application_core.h"
 #include "song/pending_audio_engine.h"
 #include "song/pending_notation_editing.h"

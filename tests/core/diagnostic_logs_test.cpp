@@ -7,10 +7,10 @@
 
 #include "core/diagnostic_logs.h"
 #include "core/diagnostic_messages.h"
-#include "core/english_strings.h"
 #include "core/files/folder_locations.h"
 #include "core/pending_shell.h"
 #include "core/string_list8.h"
+#include "core/string_lookup.h"
 #include "platform/user_notices.h"
 #include "support/records_fixture.h"
 // Last: the shared globals include a variable named like the C time record.

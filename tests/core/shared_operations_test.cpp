@@ -10,10 +10,10 @@
 #include <thread>
 #include <vector>
 
-#include "core/english_strings.h"
 #include "core/machine_state.h"
 #include "core/shared_operations.h"
 #include "core/sound_tools.h"
+#include "core/string_lookup.h"
 #include "platform/file_dialogs.h"
 #include "platform/ui_state.h"
 #include "platform/user_notices.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "core/english_strings.h"
 #include "core/files/folder_locations.h"
 #include "core/machine_state.h"
+#include "core/string_lookup.h"
 #include "record_fixture.h"
 #include "song/ear_training_launch.h"
 #include "song/pending_recorded_parts.h"

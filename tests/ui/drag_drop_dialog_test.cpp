@@ -85,7 +85,7 @@ TEST_F(DragDropDialogTest, ShowsThePreferencesAndTheFormatList) {
     EXPECT_FALSE(control(712)->isEnabled());
     const std::string folder = DefaultDragDropSlash();
     EXPECT_TRUE(control<QCheckBox>(5366)->text().toStdString().ends_with(": " + folder));
-    EXPECT_TRUE(control<QGroupBox>(6114)->title().toStdString().ends_with("of " + folder));
+    EXPECT_TRUE(control<QGroupBox>(6114)->title().toStdString().ends_with("of " + folder + ")"));
 
     formats->setFocus();
     QTest::keyClick(formats, Qt::Key_Down);
