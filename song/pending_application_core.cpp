@@ -210,8 +210,6 @@ void ChangeNotationTrackTo(uint8_t track) {
     SetNWTrk(track);
 }
 
-void xQ2TSetup(uint8_t) {}
-
 void SetLiveChartTrackType(uint8_t) {}
 
 void WriteSongFileName() {}

@@ -120,8 +120,6 @@ void FixOutOfRangeToneSettings();
 
 void ChangeNotationTrackTo(uint8_t track);
 
-void xQ2TSetup(uint8_t track);
-
 void SetLiveChartTrackType(uint8_t track);
 
 void WriteSongFileName();

@@ -27,3 +27,7 @@ bool LoadInABCSong(const std::string& fileName, bool quiet);
 void xMaybeShowChordsForThisFile(const std::string& fileName);
 
 void LoadStyle(const std::string& styleName, bool askQuestions);
+
+// The notation moves ahead by the melody's measured lateness when the
+// automatic tick offset is on.
+void AutoSetTickOffset();

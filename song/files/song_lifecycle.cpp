@@ -53,6 +53,7 @@
 #include "song/style/style_engine_link.h"
 #include "song/timeline/chorus_form.h"
 #include "song/tracks/facade_tracks.h"
+#include "song/tracks/quantize_to_tempo.h"
 #include "song/tracks/track_locks.h"
 #include "song/tracks/track_store.h"
 
@@ -407,7 +408,8 @@ void MajorHookANewFIleHasBeenCreated() {
     DrawWindowTitle("");
     FileIsDirty = false;
     AssignStraightStyle();
-    xQ2TSetup(kMelody);
+    std::string statistics;
+    xQ2TSetup(kMelody, statistics, 255, MelodyIsStraight, true);
     AutomaticTickOffset();
     NewRiffFile();
     xChangeSOLTo(kMelody);
@@ -450,10 +452,11 @@ void MajorHookASongFileHasBeenOpened(const std::string& fileName) {
     if (ZQ)
         NewRiffFile();
     xChangeSOLTo(kMelody);
+    std::string statistics;
     if (Tr[kMelody]->PlayEvCount > 0) {
-        xQ2TSetup(kMelody);
+        xQ2TSetup(kMelody, statistics, 255, MelodyIsStraight, true);
     } else if (Tr[kSoloist]->PlayEvCount > 0) {
-        xQ2TSetup(kSoloist);
+        xQ2TSetup(kSoloist, statistics, 255, MelodyIsStraight, true);
     }
     AutomaticTickOffset();
     if (ZQ) {
