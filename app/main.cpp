@@ -13,6 +13,7 @@
 #include "song/timeline/scale_chords.h"
 #include "ui/crash_report_dialog.h"
 #include "ui/small_shared_dialog.h"
+#include "ui/ui_glyphs.h"
 
 namespace {
 
@@ -36,6 +37,9 @@ int main(int argc, char** argv) {
     CrashReportingApplication app(argc, argv);
     QtUserNotices notices;
     SetNotices(&notices);
+    // The shared pictures and cursors, before any window exists.
+    if (std::string missing; !UIGlyphs::init(&missing))
+        notices.showMessage(missing, "Jamvera");
     InstallChordSetChoiceDialog([](int32_t choices, int32_t current, int32_t helpItem) {
         return RunChordSetChoiceDialog(QApplication::activeWindow(), choices, current, helpItem);
     });

@@ -6,6 +6,7 @@
 #include "core/files/folder_locations.h"
 #include "core/globals_gen.h"
 #include "platform/user_notices.h"
+#include "song/pending_shell.h"
 #include "song/second_string_table.h"
 #include "song/settings/song_settings.h"
 #include "song/tracks/track_store.h"
@@ -158,6 +159,11 @@ std::string programResourcePath() {
 
 std::string jvDataPath() {
     return ShippedDataPathSlash();
+}
+
+std::string imageResourcePath(bool forceEnglish) {
+    return ShippedDataPathSlash() + "Images" + (forceEnglish ? "" : programLanguageChar(true)) +
+           "/";
 }
 
 uint32_t TimeGetTime() {

@@ -92,6 +92,10 @@ std::string programResourcePath();
 
 std::string jvDataPath();
 
+// The images folder of the program language (or English) below the shipped
+// data folder, with a final separator.
+std::string imageResourcePath(bool forceEnglish);
+
 uint32_t TimeGetTime();
 
 extern uint8_t LastFavChosen;
