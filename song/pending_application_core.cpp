@@ -15,33 +15,8 @@ bool FnSongEmbellishOK(uint8_t track) {
     return SongGetOKToEmbellishTrack(track);
 }
 
-// A comping track is a guitar style when the style marks its part so (the
-// style byte a guitar macro pattern sets).
-bool GuitarStyle(uint8_t track) {
-    switch (track) {
-        case 2:
-            return GetStyleByte(131, 0) == 23;
-        case 3:
-            return GetStyleByte(98, 0) == 23;
-        case 4:
-            return GetStyleByte(132, 0) == 23;
-        default:
-            return false;
-    }
-}
-
 int32_t Percent(int32_t value, int32_t percent) {
     return value * percent / 100;
-}
-
-void EnableStyle(bool) {}
-
-void WriteSongStyleName() {
-    NV->DisplayedStyleName = std::filesystem::path(NV->gUserSTYNameBig.str()).filename().string();
-}
-
-uint8_t SongGSTransform(uint8_t patch) {
-    return patch;
 }
 
 void DM(const std::string&) {}
@@ -149,10 +124,6 @@ bool FileExistsNonZero(const std::string& path) {
            std::filesystem::file_size(path, error) > 0 && !error;
 }
 
-bool StyleEnabled() {
-    return true;
-}
-
 std::string programResourcePath() {
     return ShippedDataPathSlash();
 }
@@ -193,10 +164,6 @@ void SetFileIsDirtyToFalse() {
 
 bool StyleIsStraight(int32_t) {
     return false;
-}
-
-int32_t StyleNameToSongStyleNum(const std::string&) {
-    return 0;
 }
 
 std::string PreferredFirstStyleName() {

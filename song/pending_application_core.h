@@ -10,16 +10,7 @@
 
 bool FnSongEmbellishOK(uint8_t track);
 
-bool GuitarStyle(uint8_t track);
-
 int32_t Percent(int32_t value, int32_t percent);
-
-void EnableStyle(bool on);
-
-void WriteSongStyleName();
-
-// The song's GS transform of a program number 1..128.
-uint8_t SongGSTransform(uint8_t patch);
 
 void DM(const std::string& text);
 
@@ -86,8 +77,6 @@ void CompileSong(int32_t how);
 
 bool FileExistsNonZero(const std::string& path);
 
-bool StyleEnabled();
-
 std::string programResourcePath();
 
 std::string jvDataPath();
@@ -111,8 +100,6 @@ bool SoloPreventsMessage();
 void SetFileIsDirtyToFalse();
 
 bool StyleIsStraight(int32_t style);
-
-int32_t StyleNameToSongStyleNum(const std::string& name);
 
 std::string PreferredFirstStyleName();
 

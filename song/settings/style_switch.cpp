@@ -1,0 +1,121 @@
+#include "song/settings/style_switch.h"
+
+#include "core/records_gen.h"
+#include "song/pending_application_core.h"
+#include "song/pending_midi_playback.h"
+#include "song/pending_mixer_windows.h"
+#include "song/pending_recorded_parts.h"
+#include "song/pending_strips_menus.h"
+#include "song/settings/song_reset.h"
+#include "song/settings/song_settings.h"
+#include "song/settings/style_name_display.h"
+#include "song/tracks/track_store.h"
+
+// Last: the shared globals include a variable named like the C time record.
+#include "core/globals_gen.h"
+
+namespace {
+
+constexpr uint8_t kMuteStylePlays = 0;
+constexpr uint8_t kMuteStyleWizard = 1;
+constexpr uint8_t kMuteStyleOff = 3;
+constexpr uint8_t kGuitarStyleOption = 23;
+constexpr uint8_t kAnyTrack = 99;
+
+}  // namespace
+
+bool StyleEnabled() {
+    return GetSongByte(kStyleDisabledSetting) == 0;
+}
+
+bool EnableStyle(bool Enab) {
+    const uint8_t disabled = Enab ? 0 : 1;
+    if (GetSongByte(kStyleDisabledSetting) == disabled)
+        return disabled != 0;
+    SetSongByte(kStyleDisabledSetting, disabled);
+    CheckAllPlayMenuItems();
+    WriteSongStyleName();
+    RefreshTrackLabelsEverywhere();
+    MixerUpdateTrackLabels();
+    ImmediatePlayBack = false;
+    FileIsDirty = true;
+    if (!PlayBackHappening && !DoingJukeBoxPlay)
+        return false;
+    if (!Enab) {
+        PanicMidiCode(0);
+        KillStyleTracks();
+        if (GetNWTrk() <= 4) {
+            RedrawTheNotationWindow();
+            return true;
+        }
+        return false;
+    }
+    // The song is rebuilt with its style by the main window (message 1048).
+    CompileSong(0);
+    return true;
+}
+
+void KillStyleTracks() {
+    if (StyleEnabled())
+        return;
+    for (uint8_t tk = 0; tk <= 4; ++tk) {
+        if (!TrackLocked(tk))
+            KillTrack(tk);
+    }
+    for (uint8_t tk = 5; tk <= 6; ++tk) {
+        if (!TrackLocked(tk) && GetLiveLayersNumberOfTk(tk) > 0)
+            KillTrack(tk);
+    }
+}
+
+void SetSharedMuteStyle() {
+    if (!Shared)
+        return;
+    Shared->MuteStyle = StyleEnabled() ? kMuteStylePlays : kMuteStyleOff;
+    if (NewVar4 && NewVar4->SZWindow != 0)
+        Shared->MuteStyle = kMuteStyleWizard;
+}
+
+bool GuitarStyle(uint8_t TheTrack) {
+    const auto guitar = [](int option) { return GetStyleByte(option, 0) == kGuitarStyleOption; };
+    switch (TheTrack) {
+        case 2:
+            return guitar(131);
+        case 3:
+            return guitar(98);
+        case 4:
+            return guitar(132);
+        case kAnyTrack:
+            return guitar(98) || guitar(131) || guitar(132);
+        default:
+            return false;
+    }
+}
+
+bool NotationTrackIsMultiChannel() {
+    const uint8_t track = GetNWTrk();
+    return (track == 5 || track == 6) && MGXTrack(track, true);
+}
+
+uint8_t EmbTrack() {
+    return JVWI && JVWI->Emb_TrackToUseIsSoloist ? 6 : 5;
+}
+
+std::string EmbTrackString() {
+    return SR80(EmbTrack() == 6 ? 7354 : 7353);
+}
+
+bool AutoSuggestSoloists() {
+    return (DoingJukeBoxPlay && JVWI->JukeAutoSuggestSoloists) || JVWI->SoloistAutoSuggestSoloists;
+}
+
+bool UseGS() {
+    return (gMIDIOutWTechnology == 1 || gMIDIOutWTechnology == 5) && !JVWI->UseMIDIInsteadOfGS;
+}
+
+int32_t SongGSTransform(int32_t Instrument) {
+    if (!NewVar->SongPatchChangesOn || !NewVar->SongGSPatchesForSongs || !xNewGSRecord ||
+        Instrument < 0 || Instrument > 169)
+        return Instrument;
+    return static_cast<const GSRecordType*>(xNewGSRecord)->GSPatchesMap[Instrument];
+}

@@ -1,0 +1,100 @@
+// Switching the style off and on, the queries on its option bytes and
+// tracks, and the style name with its marks.
+#include <gtest/gtest.h>
+
+#include "core/records_gen.h"
+#include "song/settings/song_settings.h"
+#include "song/settings/style_name_display.h"
+#include "song/settings/style_option_bytes.h"
+#include "song/settings/style_switch.h"
+#include "tests/song/record_fixture.h"
+
+namespace {
+
+class StyleSwitch : public SongTest {
+  protected:
+    void SetUp() override {
+        SongTest::SetUp();
+        style_ = std::make_unique<StyleRec>();
+        std::memset(static_cast<void*>(style_.get()), 0, sizeof(StyleRec));
+        SV = style_.get();
+        PlayBackHappening = false;
+        DoingJukeBoxPlay = false;
+        FileIsDirty = false;
+    }
+    void Fill(uint8_t tk) {
+        Tr[tk]->PrepareTrackToCompose();
+        Tr[tk]->AppendThisEv(480, 0x90, 60, 90, 60);
+        Tr[tk]->FinishTrackCompose();
+    }
+    std::unique_ptr<StyleRec> style_;
+};
+
+TEST_F(StyleSwitch, EnablingAnEnabledStyleChangesNothing) {
+    EXPECT_TRUE(StyleEnabled());
+    EXPECT_FALSE(EnableStyle(true));
+    EXPECT_FALSE(FileIsDirty);
+    EnableStyle(false);
+    EXPECT_FALSE(StyleEnabled());
+    EXPECT_TRUE(FileIsDirty);
+    EXPECT_EQ(GetSongByte(kStyleDisabledSetting), 1);
+    SetSharedMuteStyle();
+    EXPECT_EQ(Shared->MuteStyle, 3);
+}
+
+TEST_F(StyleSwitch, DisablingDuringPlaybackEmptiesUnlockedStyleTracks) {
+    for (uint8_t tk = 0; tk <= 6; ++tk)
+        Fill(tk);
+    SetSongBoolean(v7::kTrackLocked + 2, true);  // the piano is locked
+    ASSERT_TRUE(TrackLocked(2));
+    PlayBackHappening = true;
+    EnableStyle(false);
+    for (uint8_t tk = 0; tk <= 4; ++tk)
+        EXPECT_EQ(Tr[tk]->PlayEvCount, tk == 2 ? 1 : 0) << int(tk);
+    EXPECT_EQ(Tr[5]->PlayEvCount, 1);  // a MIDI melody stays
+}
+
+TEST_F(StyleSwitch, OptionBytesAndGuitarStyle) {
+    EXPECT_EQ(GetStyleByte(98, 7), 7);
+    StoreStyleByte(98, 0);
+    EXPECT_EQ(GetStyleByte(98, 7), 0);
+    StoreStyleByte(98, 255);
+    EXPECT_EQ(GetStyleByte(98, 7), 7);
+    StoreStyleByte(131, 23);  // the piano part plays guitar patterns
+    const struct {
+        uint8_t track;
+        bool guitar;
+    } cases[] = {{2, true}, {3, false}, {4, false}, {1, false}, {99, true}};
+    for (const auto& c : cases)
+        EXPECT_EQ(GuitarStyle(c.track), c.guitar) << int(c.track);
+}
+
+TEST_F(StyleSwitch, StyleNameMarks) {
+    NV->gUserSTYNameBig = "/styles/JAZZQUARTET.STY";
+    const struct {
+        bool alias, notFound, disabled;
+        const char* shown;
+    } cases[] = {{false, false, false, "JAZZQUARTET."},
+                 {true, false, false, "->JAZZQUARTET."},
+                 {false, true, false, ">JAZZQUARTET."},
+                 {true, true, true, "X ->JAZZQUARTET."}};
+    for (const auto& c : cases) {
+        UsingAlias = c.alias;
+        StyleNotFoundCharacterNeedsToBeDisplayedOnSTyle = c.notFound;
+        SetSongByte(kStyleDisabledSetting, c.disabled);
+        WriteSongStyleName();
+        EXPECT_EQ(NV->DisplayedStyleName.str(), c.shown);
+    }
+    UsingAlias = false;
+    StyleNotFoundCharacterNeedsToBeDisplayedOnSTyle = false;
+}
+
+TEST_F(StyleSwitch, StyleNumberOfAName) {
+    NV2->ZZStyleName[3] = "BOSSA";
+    NV2->ZZStyleName[7] = "WALTZ";
+    EXPECT_EQ(StyleNameToSongStyleNum("MYBOSSA.STY"), 3);
+    EXPECT_EQ(StyleNameToSongStyleNum("JAZZWALTZ"), 7);
+    EXPECT_EQ(StyleNameToSongStyleNum("FUNK.STY"), 1);
+}
+
+}  // namespace
