@@ -29,6 +29,11 @@ uint8_t GetTrackType(uint8_t track) {
     return type <= 20 ? type : 0;
 }
 
+void SetTrackType(uint8_t track, uint8_t type) {
+    if (track == 5 || track == 6)
+        SetSongByte(v7::kTrackType + track - 5, type);
+}
+
 bool ThisIsAMultiChannelGuitarTrack(uint8_t track) {
     constexpr int kMultiChannelGuitar = 8250;
     const uint8_t type = GetTrackType(track);
@@ -149,10 +154,6 @@ void Beep() {}
 
 void SetNotationLayoutToDefaults() {}
 
-uint8_t LiveChartType(uint8_t) {
-    return 0;
-}
-
 // ---- Application core and shell
 bool SoloPreventsMessage() {
     return false;
@@ -182,8 +183,6 @@ void FixOutOfRangeToneSettings() {}
 void ChangeNotationTrackTo(uint8_t track) {
     SetNWTrk(track);
 }
-
-void SetLiveChartTrackType(uint8_t) {}
 
 void WriteSongFileName() {}
 

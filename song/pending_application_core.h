@@ -17,6 +17,8 @@ void DM(const std::string& text);
 // Track type of the melody (5) or soloist (6) track from the song settings
 // (0..20, anything else 0); other tracks 0.
 uint8_t GetTrackType(uint8_t track);
+// Stores the type of track 5 or 6 in its song setting (other tracks: nothing).
+void SetTrackType(uint8_t track, uint8_t type);
 
 // The track type has tablature and the song's multi-channel guitar switch
 // (song setting 8250) is on.
@@ -93,8 +95,6 @@ void Beep();
 
 void SetNotationLayoutToDefaults();
 
-uint8_t LiveChartType(uint8_t track);
-
 bool SoloPreventsMessage();
 
 void SetFileIsDirtyToFalse();
@@ -110,8 +110,6 @@ void AssignAllF5Empty();
 void FixOutOfRangeToneSettings();
 
 void ChangeNotationTrackTo(uint8_t track);
-
-void SetLiveChartTrackType(uint8_t track);
 
 void WriteSongFileName();
 

@@ -50,6 +50,7 @@
 #include "song/settings/song_settings_area.h"
 #include "song/settings/song_summary.h"
 #include "song/settings/song_tone_transpose.h"
+#include "song/settings/style_switch.h"
 #include "song/style/style_engine_link.h"
 #include "song/timeline/chorus_form.h"
 #include "song/tracks/facade_tracks.h"

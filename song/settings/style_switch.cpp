@@ -1,10 +1,14 @@
 #include "song/settings/style_switch.h"
 
+#include <algorithm>
+
 #include "core/records_gen.h"
 #include "song/pending_application_core.h"
 #include "song/pending_midi_playback.h"
 #include "song/pending_mixer_windows.h"
+#include "song/pending_recorded_part_choosers.h"
 #include "song/pending_recorded_parts.h"
+#include "song/pending_soloist.h"
 #include "song/pending_strips_menus.h"
 #include "song/settings/song_reset.h"
 #include "song/settings/song_settings.h"
@@ -89,6 +93,54 @@ bool GuitarStyle(uint8_t TheTrack) {
             return guitar(98) || guitar(131) || guitar(132);
         default:
             return false;
+    }
+}
+
+uint8_t LiveChartType(uint8_t TheTrack) {
+    constexpr int32_t kLastMidiSoloist = 360;
+    constexpr int32_t kLastLiveLayers = 3999;
+    if (TheTrack >= kTrackCount)
+        return 0;
+    int32_t d = GetLiveLayersNumberOfTk(TheTrack);
+    if (d == 0 && TheTrack >= 5 && Tr[TheTrack] && Tr[TheTrack]->trLiveChart)
+        d = Tr[TheTrack]->trLLNumUsedToGenerateThisTrack;
+    if (d <= kLastMidiSoloist || d > kLastLiveLayers)
+        return 0;
+    if (LLSilent(d)) {
+        // The placeholder stands for several parts: the best chart among them.
+        const int32_t count = std::min(LLList.Count[TheTrack], 101);
+        if (GetTrackHasMoreThanOneLiveLayer(TheTrack) <= 1 || count <= 1)
+            return 0;
+        bool own = false, chords = false;
+        for (int32_t i = 0; i < count; ++i) {
+            const int32_t part = LLList.Parts[TheTrack][i];
+            if (LLSilent(part))
+                continue;
+            own = own || GetLiveCharts(part) == 1;
+            chords = chords || GetLiveCharts(part) == 2;
+        }
+        return own ? 1 : chords ? 2 : 0;
+    }
+    if (GetLiveCharts(d) == 2) {
+        const uint8_t patch = SoloistSGPatchNumber(d);
+        return patch >= 33 && patch <= 40 ? 3 : 2;
+    }
+    return 1;
+}
+
+void SetLiveChartTrackType(uint8_t tk) {
+    if (tk != 5 && tk != 6)
+        return;
+    SetTrackType(tk, 0);
+    switch (LiveChartType(tk)) {
+        case 2:
+            SetTrackType(tk, 2);
+            break;
+        case 3:
+            SetTrackType(tk, 4);
+            break;
+        default:
+            break;
     }
 }
 

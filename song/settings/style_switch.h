@@ -21,6 +21,12 @@ void SetSharedMuteStyle();
 
 // The comping track plays guitar-style patterns (style option 23 of its part).
 bool GuitarStyle(uint8_t TheTrack);
+// The notation chart a recorded (LiveLayers) part of the track can show: 0
+// none (or a MIDI soloist), 1 a chart of its own, 2 chords only, 3 a guitar
+// part's chords and tablature.
+uint8_t LiveChartType(uint8_t TheTrack);
+// The melody or soloist track's type follows its part's chart: 0, 2 or 4.
+void SetLiveChartTrackType(uint8_t tk);
 // The notation window shows the melody or soloist track as a multi-channel
 // track that holds events.
 bool NotationTrackIsMultiChannel();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/records_gen.h"
+#include "song/pending_application_core.h"
 #include "song/settings/song_settings.h"
 #include "song/settings/style_name_display.h"
 #include "song/settings/style_option_bytes.h"
@@ -67,6 +68,28 @@ TEST_F(StyleSwitch, OptionBytesAndGuitarStyle) {
     } cases[] = {{2, true}, {3, false}, {4, false}, {1, false}, {99, true}};
     for (const auto& c : cases)
         EXPECT_EQ(GuitarStyle(c.track), c.guitar) << int(c.track);
+}
+
+TEST_F(StyleSwitch, ChartKindOfATrackGeneratedFromARecordedPart) {
+    // With no recorded part in the track, the part that generated a melody
+    // or soloist track counts; MIDI soloists (up to 360) have no chart.
+    const struct {
+        uint8_t track;
+        bool liveChart;
+        int16_t part;
+        uint8_t chart, type;
+    } cases[] = {{6, true, 200, 0, 0},  {6, true, 361, 1, 0},  {5, true, 3999, 1, 0},
+                 {5, true, 4000, 0, 0}, {5, false, 500, 0, 0}, {3, true, 500, 0, 0}};
+    for (const auto& c : cases) {
+        Tr[c.track]->trLiveChart = c.liveChart;
+        Tr[c.track]->trLLNumUsedToGenerateThisTrack = c.part;
+        EXPECT_EQ(LiveChartType(c.track), c.chart) << int(c.track) << " " << c.part;
+        SetSongByte(v7::kTrackType + 1, 9);
+        SetLiveChartTrackType(6);
+        if (c.track == 6) {
+            EXPECT_EQ(GetTrackType(6), c.type) << c.part;
+        }
+    }
 }
 
 TEST_F(StyleSwitch, StyleNameMarks) {
