@@ -39,3 +39,5 @@ void AutoSetTickOffset() {
     if (JVWI && NewVar && JVWI->AutoTickOffset)
         JVWI->MoveNotationAheadBy = static_cast<int16_t>(-NewVar->Q2T.CurrentLateness);
 }
+
+bool UserPlugIn = false;

@@ -4,6 +4,7 @@
 
 #include "core/records_gen.h"
 #include "song/pending_application_core.h"
+#include "song/pending_command_routing.h"
 #include "song/pending_midi_playback.h"
 #include "song/pending_mixer_windows.h"
 #include "song/pending_recorded_part_choosers.h"
@@ -27,6 +28,8 @@ constexpr uint8_t kGuitarStyleOption = 23;
 constexpr uint8_t kAnyTrack = 99;
 
 }  // namespace
+
+bool OKToRecompileSongNow = true;
 
 bool StyleEnabled() {
     return GetSongByte(kStyleDisabledSetting) == 0;
@@ -54,8 +57,9 @@ bool EnableStyle(bool Enab) {
         }
         return false;
     }
-    // The song is rebuilt with its style by the main window (message 1048).
-    CompileSong(0);
+    // The song is rebuilt with its style (the main window's message 1048).
+    if (OKToRecompileSongNow)
+        CompileSong(0);
     return true;
 }
 
@@ -159,6 +163,10 @@ std::string EmbTrackString() {
 
 bool AutoSuggestSoloists() {
     return (DoingJukeBoxPlay && JVWI->JukeAutoSuggestSoloists) || JVWI->SoloistAutoSuggestSoloists;
+}
+
+std::string CurrentDLLName() {
+    return UserPlugIn ? JVWI->UserDLLName.str() : NewVar->BuiltInPlugInName.str();
 }
 
 bool UseGS() {

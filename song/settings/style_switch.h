@@ -8,6 +8,10 @@
 // The song setting that switches the style off (1) or on (0).
 inline constexpr int kStyleDisabledSetting = 8251;
 
+// Switching the style on rebuilds the song at once, unless a caller clears
+// this first.
+extern bool OKToRecompileSongNow;
+
 bool StyleEnabled();
 // Stores the switch and refreshes what shows it. While playing, switching
 // off silences the notes and empties the style tracks; switching on asks the
@@ -34,6 +38,9 @@ bool NotationTrackIsMultiChannel();
 uint8_t EmbTrack();
 std::string EmbTrackString();
 bool AutoSuggestSoloists();
+// The file name of the synth plug-in in use: the user's choice or the
+// built-in one.
+std::string CurrentDLLName();
 // GS instrument mapping applies to the MIDI output in use.
 bool UseGS();
 // The song's GS instrument mapping of an instrument, when the song asks for it.

@@ -4,6 +4,7 @@
 
 #include "core/records_gen.h"
 #include "song/pending_application_core.h"
+#include "song/pending_command_routing.h"
 #include "song/settings/song_settings.h"
 #include "song/settings/style_name_display.h"
 #include "song/settings/style_option_bytes.h"
@@ -90,6 +91,51 @@ TEST_F(StyleSwitch, ChartKindOfATrackGeneratedFromARecordedPart) {
             EXPECT_EQ(GetTrackType(6), c.type) << c.part;
         }
     }
+}
+
+TEST_F(StyleSwitch, SmallQueries) {
+    JVWI->UserDLLName = "mysynth.so";
+    NewVar->BuiltInPlugInName = "fluid.so";
+    UserPlugIn = false;
+    EXPECT_EQ(CurrentDLLName(), "fluid.so");
+    UserPlugIn = true;
+    EXPECT_EQ(CurrentDLLName(), "mysynth.so");
+    UserPlugIn = false;
+
+    JVWI->Emb_TrackToUseIsSoloist = true;
+    EXPECT_EQ(EmbTrack(), 6);
+    EXPECT_EQ(EmbTrackString(), "Soloist");
+    JVWI->Emb_TrackToUseIsSoloist = false;
+    EXPECT_EQ(EmbTrackString(), "Melody");
+
+    const struct {
+        uint32_t technology;
+        bool midiInsteadOfGS, gs;
+    } gs[] = {{1, false, true}, {5, false, true}, {5, true, false}, {2, false, false}};
+    for (const auto& c : gs) {
+        gMIDIOutWTechnology = c.technology;
+        JVWI->UseMIDIInsteadOfGS = c.midiInsteadOfGS;
+        EXPECT_EQ(UseGS(), c.gs) << c.technology << " " << c.midiInsteadOfGS;
+    }
+
+    GSRecordType setup{};
+    setup.GSPatchesMap[10] = 42;
+    xNewGSRecord = &setup;
+    NewVar->SongPatchChangesOn = true;
+    NewVar->SongGSPatchesForSongs = false;
+    EXPECT_EQ(SongGSTransform(10), 10);
+    NewVar->SongGSPatchesForSongs = true;
+    EXPECT_EQ(SongGSTransform(10), 42);
+    EXPECT_EQ(SongGSTransform(170), 170);  // past the map
+    xNewGSRecord = nullptr;
+
+    JVWI->SoloistAutoSuggestSoloists = false;
+    JVWI->JukeAutoSuggestSoloists = true;
+    DoingJukeBoxPlay = false;
+    EXPECT_FALSE(AutoSuggestSoloists());
+    DoingJukeBoxPlay = true;
+    EXPECT_TRUE(AutoSuggestSoloists());
+    DoingJukeBoxPlay = false;
 }
 
 TEST_F(StyleSwitch, StyleNameMarks) {
