@@ -12,6 +12,8 @@
 #include "platform/user_notices.h"
 #include "song/timeline/scale_chords.h"
 #include "ui/crash_report_dialog.h"
+#include "ui/desktop_links_widget.h"
+#include "ui/main_menu_link_widget.h"
 #include "ui/small_shared_dialog.h"
 #include "ui/ui_glyphs.h"
 
@@ -37,6 +39,7 @@ int main(int argc, char** argv) {
     CrashReportingApplication app(argc, argv);
     QtUserNotices notices;
     SetNotices(&notices);
+    InstallDesktopLinks();
     // The shared pictures and cursors, before any window exists.
     if (std::string missing; !UIGlyphs::init(&missing))
         notices.showMessage(missing, "Jamvera");
@@ -50,8 +53,10 @@ int main(int argc, char** argv) {
     QMainWindow window;
     window.setWindowTitle("Jamvera");
     window.resize(1024, 700);
+    RegisterMainMenu(window.menuBar());
     window.show();
     const int result = app.exec();
+    RegisterMainMenu(nullptr);
 
     SavePreferencesAtExit();
     SetNotices(nullptr);

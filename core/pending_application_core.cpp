@@ -1,6 +1,7 @@
 #include "core/pending_application_core.h"
 
 #include "core/globals_gen.h"
+#include "platform/process_spawn.h"
 
 namespace {
 
@@ -19,4 +20,8 @@ int32_t SoftBeepCount() {
 
 std::string GetAWEControlName(int) {
     return {};
+}
+
+int64_t BrowseTo(uint64_t, const std::string& address) {
+    return OpenWithDesktop(address).started ? 33 : 2;
 }

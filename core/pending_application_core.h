@@ -13,3 +13,7 @@ void softbeep();
 int32_t SoftBeepCount();
 
 std::string GetAWEControlName(int index);
+
+// Opens a web address or HTML page with the desktop's browser; the launch
+// result (above 32 on success).
+int64_t BrowseTo(uint64_t parentWindow, const std::string& address);

@@ -5,6 +5,7 @@
 #include "core/english_strings.h"
 #include "core/files/folder_locations.h"
 #include "core/globals_gen.h"
+#include "platform/process_spawn.h"
 #include "platform/user_notices.h"
 #include "song/pending_shell.h"
 #include "song/second_string_table.h"
@@ -40,8 +41,6 @@ bool ThisIsAMultiChannelGuitarTrack(uint8_t track) {
     return TrackTypeHasTab[type] && GetSongBoolean(kMultiChannelGuitar);
 }
 
-void SetMeter(int32_t) {}
-
 std::string VSCDirectoryName() {
     return JVWBootPathSlash();
 }
@@ -59,16 +58,6 @@ void HelpHook(int32_t) {}
 
 void DisplayHelp(int32_t) {}
 
-void SetFileIsDirty(bool dirty) {
-    FileIsDirty = dirty;
-}
-
-void SetFileIsDirtyToTrue(uint8_t track) {
-    if (track == 5 || track == 6 || track == 15 || track == 99) {
-        FileIsDirty = true;
-    }
-}
-
 uint8_t GetNWTrk() {
     return NewVar ? NewVar->private_NWTrk : 5;
 }
@@ -78,14 +67,6 @@ void SetNWTrk(uint8_t track) {
         NewVar->private_NWTrk = track;
     }
 }
-
-std::string TotalTimeMS(int32_t ms) {
-    const int32_t seconds = ms / 1000;
-    const int32_t rest = seconds % 60;
-    return std::to_string(seconds / 60) + ":" + (rest < 10 ? "0" : "") + std::to_string(rest);
-}
-
-void CalculategTotalTimeMS() {}
 
 bool ALLF5Empty() {
     return true;
@@ -99,25 +80,7 @@ bool AnyLiveKitsChanges() {
     return false;
 }
 
-void JVWHook(int32_t, bool, int64_t) {}
-
-int64_t MenuItem(int32_t) {
-    return 0;
-}
-
-bool PostMenuItem(int32_t) {
-    return true;
-}
-
-void MainMenuCheck(int32_t, bool) {}
-
-void CheckAllPlayMenuItems() {}
-
-void SingleFreezeChecksOnMainMenu() {}
-
 void DrumColor() {}
-
-void DrawWindowTitle(std::string_view) {}
 
 void ChangeSongEmbellishBasedOnJVWIDefaults() {}
 
@@ -159,10 +122,6 @@ bool SoloPreventsMessage() {
     return false;
 }
 
-void SetFileIsDirtyToFalse() {
-    FileIsDirty = false;
-}
-
 bool StyleIsStraight(int32_t) {
     return false;
 }
@@ -180,10 +139,6 @@ void AssignAllF5Empty() {
 
 void FixOutOfRangeToneSettings() {}
 
-void ChangeNotationTrackTo(uint8_t track) {
-    SetNWTrk(track);
-}
-
 void WriteSongFileName() {}
 
 void SetMenuForTrackTypes() {}
@@ -196,12 +151,6 @@ bool InPlusMinus() {
 
 bool ForceSave() {
     return false;
-}
-
-std::string FileDisplayName(const std::string& name, int maxLength) {
-    if (int(name.size()) <= maxLength || maxLength < 4)
-        return name;
-    return "..." + name.substr(name.size() - size_t(maxLength - 3));
 }
 
 std::string JVWPopString(const std::string&, const std::string& defaultText, int32_t& code) {
@@ -237,8 +186,11 @@ bool NowWritingEnding = false;
 
 bool WritingCustomMIDI = false;
 
-int32_t JVWHookData1 = 0;
-
 void AssignF5Status(int32_t) {}
+std::string F5String(const std::string& text, int32_t) {
+    return text;
+}
 
-void RedrawTheNotationWindow() {}
+std::string JVW2Window() {
+    return std::filesystem::path(RunningProgramPath()).stem().string() + " window";
+}

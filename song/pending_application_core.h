@@ -24,9 +24,6 @@ void SetTrackType(uint8_t track, uint8_t type);
 // (song setting 8250) is on.
 bool ThisIsAMultiChannelGuitarTrack(uint8_t track);
 
-// The main window's progress meter (0..100).
-void SetMeter(int32_t percent);
-
 // Directory the Virtual Sound Canvas renders in.
 std::string VSCDirectoryName();
 
@@ -39,17 +36,9 @@ void HelpHook(int32_t helpNumber);
 // Opens the help directly at a context number; no help is shipped yet.
 void DisplayHelp(int32_t contextNumber);
 
-void SetFileIsDirty(bool dirty);
-
-void SetFileIsDirtyToTrue(uint8_t track);
-
 uint8_t GetNWTrk();
 
 void SetNWTrk(uint8_t track);
-
-std::string TotalTimeMS(int32_t ms);
-
-void CalculategTotalTimeMS();
 
 bool ALLF5Empty();
 
@@ -57,21 +46,7 @@ bool AnyVolumeChanges();
 
 bool AnyLiveKitsChanges();
 
-void JVWHook(int32_t code, bool send, int64_t data);
-
-int64_t MenuItem(int32_t id);
-
-bool PostMenuItem(int32_t id);
-
-void MainMenuCheck(int32_t id, bool checked);
-
-void CheckAllPlayMenuItems();
-
-void SingleFreezeChecksOnMainMenu();
-
 void DrumColor();
-
-void DrawWindowTitle(std::string_view text);
 
 void ChangeSongEmbellishBasedOnJVWIDefaults();
 
@@ -97,8 +72,6 @@ void SetNotationLayoutToDefaults();
 
 bool SoloPreventsMessage();
 
-void SetFileIsDirtyToFalse();
-
 bool StyleIsStraight(int32_t style);
 
 std::string PreferredFirstStyleName();
@@ -109,8 +82,6 @@ void AssignAllF5Empty();
 
 void FixOutOfRangeToneSettings();
 
-void ChangeNotationTrackTo(uint8_t track);
-
 void WriteSongFileName();
 
 void SetMenuForTrackTypes();
@@ -120,8 +91,6 @@ void FixUpLiveKitsChangeAtBar1();
 bool InPlusMinus();
 
 bool ForceSave();
-
-std::string FileDisplayName(const std::string& name, int maxLength);
 
 // A text entry box; code 1 when cancelled. Until the dialog exists it
 // answers from HeadlessTextAnswers (cancelling when that is empty).
@@ -142,9 +111,11 @@ extern bool NowWritingEnding;
 
 extern bool WritingCustomMIDI;
 
-// The data of a main-window hook request.
-extern int32_t JVWHookData1;
-
 void AssignF5Status(int32_t bar);
 
-void RedrawTheNotationWindow();
+// The bar-settings text of a sheet bar in place of `text` when it says
+// anything; `text` otherwise.
+std::string F5String(const std::string& text, int32_t bar);
+
+// The main window's title while the program serves the sibling program.
+std::string JVW2Window();
