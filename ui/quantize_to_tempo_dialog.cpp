@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "core/main_window_requests.h"
 #include "core/questions.h"
 #include "song/pending_application_core.h"
 #include "song/settings/bar_tempo.h"

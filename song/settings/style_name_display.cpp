@@ -4,6 +4,7 @@
 #include "core/records_gen.h"
 #include "song/pending_application_core.h"
 #include "song/settings/style_switch.h"
+#include "song/window_title.h"
 
 // Last: the shared globals include a variable named like the C time record.
 #include "core/globals_gen.h"

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "core/main_window_requests.h"
 #include "core/records_gen.h"
+#include "song/main_menu_marks.h"
 #include "song/pending_application_core.h"
 #include "song/pending_command_routing.h"
 #include "song/pending_midi_playback.h"
@@ -57,9 +59,10 @@ bool EnableStyle(bool Enab) {
         }
         return false;
     }
-    // The song is rebuilt with its style (the main window's message 1048).
+    // The main window rebuilds the song with its style.
+    constexpr UINT kRecompileSong = 1024 + 24;
     if (OKToRecompileSongNow)
-        CompileSong(0);
+        return PostMessageForSure(GWindow, kRecompileSong, 0, 0);
     return true;
 }
 
