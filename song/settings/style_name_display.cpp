@@ -2,6 +2,7 @@
 
 #include "core/current_style_name.h"
 #include "core/records_gen.h"
+#include "platform/message_dispatch.h"
 #include "song/pending_application_core.h"
 #include "song/settings/style_switch.h"
 #include "song/window_title.h"
@@ -24,6 +25,10 @@ void WriteSongStyleName() {
     NV->DisplayedStyleName = xAppropriateStyleName();
     if (Shared && Shared->CompilingSongOnly)
         return;
+    // The title window shows the new name.
+    constexpr UINT kStyleNameChanged = 2045;
+    if (GTitleWindow != 0)
+        SendMessage(static_cast<HWND>(GTitleWindow), kStyleNameChanged, 0, 0);
     DrawWindowTitle("");
 }
 

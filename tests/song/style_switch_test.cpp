@@ -2,7 +2,9 @@
 // tracks, and the style name with its marks.
 #include <gtest/gtest.h>
 
+#include "core/main_window_requests.h"
 #include "core/records_gen.h"
+#include "platform/message_dispatch.h"
 #include "song/pending_application_core.h"
 #include "song/pending_command_routing.h"
 #include "song/settings/song_settings.h"
@@ -12,6 +14,20 @@
 #include "tests/song/record_fixture.h"
 
 namespace {
+
+// Counts the messages of one number a window gets.
+class Counting : public MessageReceiver {
+  public:
+    explicit Counting(UINT message) : message_(message) {}
+    LRESULT handleMessage(UINT message, WPARAM, LPARAM) override {
+        count += message == message_;
+        return 0;
+    }
+    int count = 0;
+
+  private:
+    UINT message_;
+};
 
 class StyleSwitch : public SongTest {
   protected:
@@ -42,6 +58,22 @@ TEST_F(StyleSwitch, EnablingAnEnabledStyleChangesNothing) {
     EXPECT_EQ(GetSongByte(kStyleDisabledSetting), 1);
     SetSharedMuteStyle();
     EXPECT_EQ(Shared->MuteStyle, 3);
+
+    // Back on during playback: the main window is asked to rebuild the song.
+    Counting main(1048);
+    GWindow = CreateWindowHandle(main);
+    PlayBackHappening = true;
+    EXPECT_TRUE(EnableStyle(true));
+    ProcessMessages();
+    EXPECT_EQ(main.count, 1);
+    OKToRecompileSongNow = false;
+    EnableStyle(false);
+    EXPECT_TRUE(EnableStyle(true));
+    OKToRecompileSongNow = true;
+    ProcessMessages();
+    EXPECT_EQ(main.count, 1);
+    DestroyWindowHandle(GWindow);
+    GWindow = 0;
 }
 
 TEST_F(StyleSwitch, DisablingDuringPlaybackEmptiesUnlockedStyleTracks) {
@@ -154,6 +186,13 @@ TEST_F(StyleSwitch, StyleNameMarks) {
         WriteSongStyleName();
         EXPECT_EQ(NV->DisplayedStyleName.str(), c.shown);
     }
+    // The title window is told each time.
+    Counting title(2045);
+    GTitleWindow = CreateWindowHandle(title);
+    WriteSongStyleName();
+    EXPECT_EQ(title.count, 1);
+    DestroyWindowHandle(GTitleWindow);
+    GTitleWindow = 0;
     UsingAlias = false;
     StyleNotFoundCharacterNeedsToBeDisplayedOnSTyle = false;
 }
