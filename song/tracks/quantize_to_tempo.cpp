@@ -289,7 +289,8 @@ void Q2TQuantizeReduced(uint8_t aTrackNum, bool IsReduced, bool MessWithTempo) {
     int32_t tempo = SongNewTempo;
     if (MessWithTempo)
         tempo = IsReduced ? tempo / 2 : tempo * 2;
-    UserChangeTempoTo(static_cast<uint16_t>(std::clamp(tempo, 30, 500)));
+    SongNewTempo = static_cast<uint16_t>(std::clamp(tempo, 30, 500));
+    UserChangeTempoTo(SongNewTempo);
     q.Straight = MelodyIsStraight;
     q.ChangeLegatoByPercent = 0;
     std::string discarded;

@@ -213,6 +213,22 @@ TEST_F(QuantizeToTempo, HalfTimeTempoRules) {
     }
 }
 
+TEST_F(QuantizeToTempo, ReducingToHalfTimeCountsInSixteenths) {
+    WriteMelody(kSwungLate);
+    SongNewTempo = 240;
+    Q2TQuantizeReduced(kMelody, true, true);
+    EXPECT_EQ(SongNewTempo, 120);
+    EXPECT_TRUE(NewVar->UserChangedTempo);
+    EXPECT_EQ(q().IsDouble, 2);  // whatever the set-up chose by tempo
+    EXPECT_EQ(q().Desired8ths, q().Current8ths);
+    EXPECT_EQ(q().OldTempo, 120);
+    // Expanding again doubles it, within 30..500.
+    SongNewTempo = 400;
+    Q2TQuantizeReduced(kMelody, false, true);
+    EXPECT_EQ(SongNewTempo, 500);
+    EXPECT_EQ(q().IsDouble, 1);
+}
+
 TEST_F(QuantizeToTempo, SoloistRiffsThatKeepTheirOwnFeel) {
     const struct {
         const char* file;
