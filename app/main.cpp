@@ -8,13 +8,16 @@
 
 #include "app/program_startup.h"
 #include "core/crash_report.h"
+#include "core/translator_tools.h"
 #include "platform/qt_user_notices_dialog.h"
 #include "platform/user_notices.h"
 #include "song/timeline/scale_chords.h"
 #include "ui/crash_report_dialog.h"
 #include "ui/desktop_links_widget.h"
 #include "ui/main_menu_link_widget.h"
+#include "ui/runtime_controls_widget.h"
 #include "ui/small_shared_dialog.h"
+#include "ui/standard_dialog.h"
 #include "ui/ui_glyphs.h"
 
 namespace {
@@ -37,8 +40,10 @@ int main(int argc, char** argv) {
     }
     InstallCrashHandler();
     CrashReportingApplication app(argc, argv);
+    TExceptionDialog::InitializeHandler();
     QtUserNotices notices;
     SetNotices(&notices);
+    Txdlg::installPickerValueEntry();
     InstallDesktopLinks();
     // The shared pictures and cursors, before any window exists.
     if (std::string missing; !UIGlyphs::init(&missing))
@@ -54,11 +59,14 @@ int main(int argc, char** argv) {
     window.setWindowTitle("Jamvera");
     window.resize(1024, 700);
     RegisterMainMenu(window.menuBar());
+    SetupHints();
     window.show();
     const int result = app.exec();
     RegisterMainMenu(nullptr);
+    AskTranslatorsIfTheyWantAPrintoutOfMissingStrings();
 
     SavePreferencesAtExit();
+    TExceptionDialog::UnInitializeHandler();
     SetNotices(nullptr);
     return result;
 }

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/english_strings.h"
 #include "core/files/folder_locations.h"
 #include "core/files/folder_lookup.h"
 #include "core/pending_midi_playback.h"
 #include "core/questions.h"
 #include "core/records_gen.h"
+#include "core/string_lookup.h"
 #include "core/text_cuts.h"
 
 // Last: the shared globals include a variable named like the C time record.
@@ -91,7 +91,7 @@ void ProcessDKCommandStrings(bool IsMySetup) {
         if (!file)
             continue;
         if (!IsMySetup) {
-            const bool yes = PopBoolean(EnglishSR(2830) + path, true, KCode);
+            const bool yes = PopBoolean(SR80(2830) + path, true, KCode);
             if (KCode != 0)
                 break;
             if (!yes)
@@ -99,6 +99,6 @@ void ProcessDKCommandStrings(bool IsMySetup) {
         }
         const int32_t code = SendSysExFile(file->string());
         if (code != 1)
-            PauseMessage(EnglishSR(2831) + std::to_string(code));
+            PauseMessage(SR80(2831) + std::to_string(code));
     }
 }

@@ -49,3 +49,7 @@ std::vector<std::vector<uint8_t>>& SysExOutCapture() {
     static std::vector<std::vector<uint8_t>> capture;
     return capture;
 }
+
+std::string ChooseAFileName(uint64_t, const std::string&, const std::string&, bool) {
+    return {};
+}

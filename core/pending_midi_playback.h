@@ -1,10 +1,15 @@
-// Stand-ins for the services of MIDI playback and devices that core code calls before they are
-// built, under their final names. The commit that builds a real one deletes its stand-in.
+// Stand-ins for the services of MIDI playback and MIDI devices that core code
+// calls before they are built, under their final names. The commit that
+// builds a real one deletes its stand-in.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+// The common open/save file picker; no picker is shown yet (empty: cancelled).
+std::string ChooseAFileName(uint64_t window, const std::string& mask, const std::string& filter,
+                            bool save);
 
 // Sends a file of System Exclusive messages; 1 on success, else an error
 // code: 2 the file cannot be read, 3 it holds no well-formed message (every

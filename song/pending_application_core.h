@@ -27,8 +27,6 @@ bool ThisIsAMultiChannelGuitarTrack(uint8_t track);
 // Directory the Virtual Sound Canvas renders in.
 std::string VSCDirectoryName();
 
-std::string SR80(int32_t number);
-
 void PM(const std::string& text);
 
 // Opens the help at the topic of a dialog's help number; no help is shipped yet.

@@ -41,3 +41,7 @@ void AutoSetTickOffset() {
 }
 
 bool UserPlugIn = false;
+
+void CorrectAlwaysOnTop() {}
+
+void SizeWindowToPluginWindowSize() {}

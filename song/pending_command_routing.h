@@ -34,3 +34,9 @@ void AutoSetTickOffset();
 
 // A synth plug-in chosen by the user is active (none yet).
 extern bool UserPlugIn;
+
+// Puts the main window back on top, or not, as the preferences want.
+void CorrectAlwaysOnTop();
+
+// Sizes the main window to the saved plug-in window size.
+void SizeWindowToPluginWindowSize();

@@ -16,6 +16,7 @@
 
 #include "core/main_window_requests.h"
 #include "core/questions.h"
+#include "core/string_lookup.h"
 #include "song/pending_application_core.h"
 #include "song/settings/bar_tempo.h"
 #include "song/settings/feel_tables.h"

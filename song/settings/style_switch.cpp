@@ -4,6 +4,7 @@
 
 #include "core/main_window_requests.h"
 #include "core/records_gen.h"
+#include "core/string_lookup.h"
 #include "song/main_menu_marks.h"
 #include "song/pending_application_core.h"
 #include "song/pending_command_routing.h"

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "core/globals_gen.h"
+#include "core/string_lookup.h"
 #include "song/pending_application_core.h"
 #include "song/pending_localisation.h"
 #include "song/settings/meter_chase.h"
