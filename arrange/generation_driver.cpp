@@ -33,6 +33,7 @@
 #include "song/timeline/chord_timeline.h"
 #include "song/timeline/playback_state.h"
 #include "song/timeline/song_positions.h"
+#include "song/tracks/onscreen_mixer_values.h"
 #include "song/tracks/track_store.h"
 
 bool InPlayLoopRoutineAlready = false;

@@ -4,6 +4,7 @@
 
 #include "core/files/folder_locations.h"
 #include "core/globals_gen.h"
+#include "core/program_launch.h"
 #include "platform/process_spawn.h"
 
 namespace {
@@ -23,6 +24,45 @@ int32_t SoftBeepCount() {
 
 std::string GetAWEControlName(int) {
     return {};
+}
+
+std::string LongIntToStrWithCommas(int64_t value) {
+    const std::string digits = std::to_string(value < 0 ? -value : value);
+    std::string out;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) {
+            out += ',';
+        }
+        out += digits[i];
+    }
+    return value < 0 ? "-" + out : out;
+}
+
+std::string SoloistPathSlash() {
+    return JVWBootPathSlash() + "Soloists/";
+}
+
+std::string SoloistPS(const std::string& fileName) {
+    std::error_code error;
+    if (std::filesystem::exists(SoloistPathSlash() + fileName, error)) {
+        return SoloistPathSlash();
+    }
+    if (std::filesystem::exists(JVWBootPathSlash() + fileName, error)) {
+        return JVWBootPathSlash();
+    }
+    return SoloistPathSlash();
+}
+
+std::string StylesPathSlash() {
+    return JVWBootPathSlash() + "Styles/";
+}
+
+std::string DustwaveWaveTableInstaller() {
+    return DataPathSlash() + "DustwaveWaveTableInstaller.exe";
+}
+
+bool RunThisApplication(const std::string& path) {
+    return XLaunchApplication(path, nullptr, 1);
 }
 
 std::string DefaultDragDropSlash() {

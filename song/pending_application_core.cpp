@@ -59,29 +59,9 @@ void SetNWTrk(uint8_t track) {
     }
 }
 
-bool ALLF5Empty() {
-    return true;
-}
-
-bool AnyVolumeChanges() {
-    return false;
-}
-
-bool AnyLiveKitsChanges() {
-    return false;
-}
-
 void DrumColor() {}
 
-void ChangeSongEmbellishBasedOnJVWIDefaults() {}
-
 void CompileSong(int32_t) {}
-
-bool FileExistsNonZero(const std::string& path) {
-    std::error_code error;
-    return std::filesystem::is_regular_file(path, error) &&
-           std::filesystem::file_size(path, error) > 0 && !error;
-}
 
 std::string programResourcePath() {
     return ShippedDataPathSlash();
@@ -122,13 +102,6 @@ std::string PreferredFirstStyleName() {
 }
 
 void ReduceOrExpandIfNeeded() {}
-
-void AssignAllF5Empty() {
-    if (NV)
-        NV->F5Empty.fill(true);
-}
-
-void FixOutOfRangeToneSettings() {}
 
 void WriteSongFileName() {}
 
@@ -177,11 +150,6 @@ bool NowWritingEnding = false;
 
 bool WritingCustomMIDI = false;
 
-void AssignF5Status(int32_t) {}
-std::string F5String(const std::string& text, int32_t) {
-    return text;
-}
-
-std::string JVW2Window() {
-    return std::filesystem::path(RunningProgramPath()).stem().string() + " window";
+std::string TranslateSoloistTitle(int32_t, const std::string& title) {
+    return title;
 }

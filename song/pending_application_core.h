@@ -38,19 +38,9 @@ uint8_t GetNWTrk();
 
 void SetNWTrk(uint8_t track);
 
-bool ALLF5Empty();
-
-bool AnyVolumeChanges();
-
-bool AnyLiveKitsChanges();
-
 void DrumColor();
 
-void ChangeSongEmbellishBasedOnJVWIDefaults();
-
 void CompileSong(int32_t how);
-
-bool FileExistsNonZero(const std::string& path);
 
 std::string programResourcePath();
 
@@ -75,10 +65,6 @@ bool StyleIsStraight(int32_t style);
 std::string PreferredFirstStyleName();
 
 void ReduceOrExpandIfNeeded();
-
-void AssignAllF5Empty();
-
-void FixOutOfRangeToneSettings();
 
 void WriteSongFileName();
 
@@ -109,11 +95,5 @@ extern bool NowWritingEnding;
 
 extern bool WritingCustomMIDI;
 
-void AssignF5Status(int32_t bar);
-
-// The bar-settings text of a sheet bar in place of `text` when it says
-// anything; `text` otherwise.
-std::string F5String(const std::string& text, int32_t bar);
-
-// The main window's title while the program serves the sibling program.
-std::string JVW2Window();
+// The translated title of recorded part n, or title unchanged.
+std::string TranslateSoloistTitle(int32_t n, const std::string& title);

@@ -111,3 +111,7 @@ void QuantizeTheMelody(uint8_t kind) {
     else if (kind == 2)
         Q2TQuantizeSwingToStraight(MELX);
 }
+
+bool TrackIsLiveForReverb(uint8_t track) {
+    return track > 6 || MixerPatchNumofTrack(track) > 360;
+}

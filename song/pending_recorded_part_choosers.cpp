@@ -15,3 +15,15 @@ int32_t GetMegaLayerLL(uint8_t) {
 std::string LLNAString(int32_t) {
     return {};
 }
+
+std::string GetGenre(int32_t, bool) {
+    return {};
+}
+
+bool LiveLayerIsVideo(int32_t, bool) {
+    return false;
+}
+
+std::string GetSetNumberString(int32_t) {
+    return {};
+}

@@ -13,3 +13,12 @@ std::string getLLExtraMegaLayerTGSName(int32_t part);
 int32_t GetMegaLayerLL(uint8_t track);
 
 std::string LLNAString(int32_t part);
+
+// The genre text of a LiveLayers part (untranslated when asked so).
+std::string GetGenre(int32_t part, bool translated);
+
+// The part has video (and, when filesMustExist, its video files are installed).
+bool LiveLayerIsVideo(int32_t part, bool filesMustExist);
+
+// The set-number text of a LiveLayers part, such as " (Set 12)".
+std::string GetSetNumberString(int32_t part);

@@ -95,4 +95,16 @@ bool BrillexTrack(uint8_t) {
 
 void UpdateForEnding4Bar() {}
 
+std::string TempoSwapChar(int32_t) {
+    return {};
+}
+
+int32_t SoloistNumberIsLLSpecial_noneLoopOwnlayerMulti(int32_t) {
+    return 0;
+}
+
+bool SoloistNumberIsLiveSuper(int32_t) {
+    return false;
+}
+
 bool CurrentlyGeneratingLiveLayerStyleSong = false;

@@ -79,5 +79,14 @@ bool BrillexTrack(uint8_t track);
 
 void UpdateForEnding4Bar();
 
+// "~" when the part could be tempo-swapped, "~~" when it is, else empty.
+std::string TempoSwapChar(int32_t part);
+
+// Non-zero for the pseudo part numbers of loops, OwnLayers and several drum parts.
+int32_t SoloistNumberIsLLSpecial_noneLoopOwnlayerMulti(int32_t part);
+
+// A LiveLayers or MegaLayers part number.
+bool SoloistNumberIsLiveSuper(int32_t part);
+
 // Set while a LiveLayers soloist part is being generated.
 extern bool CurrentlyGeneratingLiveLayerStyleSong;

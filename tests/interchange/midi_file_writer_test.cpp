@@ -464,6 +464,8 @@ TEST_F(Writer, HarmonyVoicesGetTracksOfTheirOwn) {
     EXPECT_EQ(names[6][2], Hex(std::string("Soloist (JV) (none)") + '\0'));
     EXPECT_EQ(names[7][2], Hex(std::string("Melody Harmony (below)") + '\0'));
     EXPECT_EQ(names[8][2], Hex(std::string(" Close") + '\0'));
+    EXPECT_EQ(names[9][2], Hex(std::string("Melody Lead") + '\0'));
+    EXPECT_EQ(names[10][2], Hex(std::string("Melody Harmony 1") + '\0'));
     EXPECT_EQ(NotesOfTrack(dump, 9), (std::vector<NoteFact>{{9, 960, 120, 62, 100, 4}}));
     EXPECT_EQ(NotesOfTrack(dump, 10), (std::vector<NoteFact>{{10, 960, 120, 63, 100, 4}}));
 }

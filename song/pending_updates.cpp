@@ -1,0 +1,5 @@
+#include "song/pending_updates.h"
+
+bool IsUrlValid(const std::string&) {
+    return false;
+}
