@@ -151,6 +151,15 @@ TEST_F(QuantizeToTempo, PassRules) {
          0,
          1,
          {{960, 30}, {960, 94}, {1200, 30}}},
+        // Widening the swing by 40 shortens the off-beat by 28: more than its
+        // 20 ticks, which must not wrap round to a note of 65,000 ticks.
+        {"a shortened off-beat keeps a tick",
+         {{960, 60}, {1050, 20}},
+         0,
+         120,
+         0,
+         1,
+         {{960, 60}, {1090, 1}}},
         {"legato lengthens once, in the first of two passes",
          {{960, 60}, {1080, 40}},
          0,
