@@ -28,6 +28,7 @@
 #include "song/pending_shell.h"
 #include "song/settings/bar_markers.h"
 #include "song/settings/song_settings.h"
+#include "song/settings/style_switch.h"
 #include "song/song_shared_operations.h"
 #include "song/style/song_style.h"
 #include "song/timeline/chord_timeline.h"

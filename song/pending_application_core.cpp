@@ -9,31 +9,6 @@
 #include "song/settings/song_settings.h"
 #include "song/tracks/track_store.h"
 
-// A comping track is a guitar style when the style marks its part so (the
-// style byte a guitar macro pattern sets).
-bool GuitarStyle(uint8_t track) {
-    switch (track) {
-        case 2:
-            return GetStyleByte(131, 0) == 23;
-        case 3:
-            return GetStyleByte(98, 0) == 23;
-        case 4:
-            return GetStyleByte(132, 0) == 23;
-        default:
-            return false;
-    }
-}
-
-void EnableStyle(bool) {}
-
-void WriteSongStyleName() {
-    NV->DisplayedStyleName = std::filesystem::path(NV->gUserSTYNameBig.str()).filename().string();
-}
-
-uint8_t SongGSTransform(uint8_t patch) {
-    return patch;
-}
-
 void DM(const std::string&) {}
 
 uint8_t GetTrackType(uint8_t track) {
@@ -42,6 +17,11 @@ uint8_t GetTrackType(uint8_t track) {
     }
     const uint8_t type = GetSongByte(v7::kTrackType + track - 5);
     return type <= 20 ? type : 0;
+}
+
+void SetTrackType(uint8_t track, uint8_t type) {
+    if (track == 5 || track == 6)
+        SetSongByte(v7::kTrackType + track - 5, type);
 }
 
 bool ThisIsAMultiChannelGuitarTrack(uint8_t track) {
@@ -68,31 +48,15 @@ void SetNWTrk(uint8_t track) {
 
 void CompileSong(int32_t) {}
 
-bool StyleEnabled() {
-    return true;
-}
-
 uint8_t LastFavChosen = 0;
 
 void Beep() {}
 
 void SetNotationLayoutToDefaults() {}
 
-uint8_t LiveChartType(uint8_t) {
-    return 0;
-}
-
 // ---- Application core and shell
 
-int32_t StyleNameToSongStyleNum(const std::string&) {
-    return 0;
-}
-
 void ReduceOrExpandIfNeeded() {}
-
-void xQ2TSetup(uint8_t) {}
-
-void SetLiveChartTrackType(uint8_t) {}
 
 void WriteSongFileName() {}
 

@@ -8,20 +8,13 @@
 #include <string>
 #include <string_view>
 
-bool GuitarStyle(uint8_t track);
-
-void EnableStyle(bool on);
-
-void WriteSongStyleName();
-
-// The song's GS transform of a program number 1..128.
-uint8_t SongGSTransform(uint8_t patch);
-
 void DM(const std::string& text);
 
 // Track type of the melody (5) or soloist (6) track from the song settings
 // (0..20, anything else 0); other tracks 0.
 uint8_t GetTrackType(uint8_t track);
+// Stores the type of track 5 or 6 in its song setting (other tracks: nothing).
+void SetTrackType(uint8_t track, uint8_t type);
 
 // The track type has tablature and the song's multi-channel guitar switch
 // (song setting 8250) is on.
@@ -40,23 +33,13 @@ void SetNWTrk(uint8_t track);
 
 void CompileSong(int32_t how);
 
-bool StyleEnabled();
-
 extern uint8_t LastFavChosen;
 
 void Beep();
 
 void SetNotationLayoutToDefaults();
 
-uint8_t LiveChartType(uint8_t track);
-
-int32_t StyleNameToSongStyleNum(const std::string& name);
-
 void ReduceOrExpandIfNeeded();
-
-void xQ2TSetup(uint8_t track);
-
-void SetLiveChartTrackType(uint8_t track);
 
 void WriteSongFileName();
 

@@ -36,6 +36,8 @@ bool MegaLayer(uint8_t) {
     return false;
 }
 
+TLLList LLList{};
+
 bool LLSilent(int32_t) {
     return false;
 }

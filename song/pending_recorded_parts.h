@@ -30,6 +30,14 @@ bool MegaLayer(uint8_t track);
 
 bool LLSilent(int32_t part);
 
+// Per track, the LiveLayers parts the song uses: their count and numbers.
+// Empty until recorded parts exist.
+struct TLLList {
+    int32_t Count[29];
+    int32_t Parts[29][101];
+};
+extern TLLList LLList;
+
 uint8_t* LLExtraEntryBytes(int32_t part);
 
 int32_t LLExtraNormalHalfDoubleTime(int32_t part);

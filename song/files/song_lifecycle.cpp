@@ -55,11 +55,13 @@
 #include "song/settings/song_settings_area.h"
 #include "song/settings/song_summary.h"
 #include "song/settings/song_tone_transpose.h"
+#include "song/settings/style_switch.h"
 #include "song/song_shared_operations.h"
 #include "song/style/style_engine_link.h"
 #include "song/timeline/chorus_form.h"
 #include "song/tracks/facade_tracks.h"
 #include "song/tracks/onscreen_mixer_values.h"
+#include "song/tracks/quantize_to_tempo.h"
 #include "song/tracks/track_locks.h"
 #include "song/tracks/track_store.h"
 #include "song/window_title.h"
@@ -415,7 +417,8 @@ void MajorHookANewFIleHasBeenCreated() {
     DrawWindowTitle("");
     FileIsDirty = false;
     AssignStraightStyle();
-    xQ2TSetup(kMelody);
+    std::string statistics;
+    xQ2TSetup(kMelody, statistics, 255, MelodyIsStraight, true);
     AutomaticTickOffset();
     NewRiffFile();
     xChangeSOLTo(kMelody);
@@ -458,10 +461,11 @@ void MajorHookASongFileHasBeenOpened(const std::string& fileName) {
     if (ZQ)
         NewRiffFile();
     xChangeSOLTo(kMelody);
+    std::string statistics;
     if (Tr[kMelody]->PlayEvCount > 0) {
-        xQ2TSetup(kMelody);
+        xQ2TSetup(kMelody, statistics, 255, MelodyIsStraight, true);
     } else if (Tr[kSoloist]->PlayEvCount > 0) {
-        xQ2TSetup(kSoloist);
+        xQ2TSetup(kSoloist, statistics, 255, MelodyIsStraight, true);
     }
     AutomaticTickOffset();
     if (ZQ) {

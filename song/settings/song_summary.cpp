@@ -33,6 +33,7 @@
 #include "song/settings/bar_tempo.h"
 #include "song/settings/chorus_bar_changes.h"
 #include "song/settings/song_settings.h"
+#include "song/settings/style_switch.h"
 #include "song/style/style_engine_link.h"
 #include "song/style/style_instruments.h"
 #include "song/tracks/track_store.h"

@@ -32,6 +32,7 @@
 #include "song/pending_user_loops.h"
 #include "song/second_string_table.h"
 #include "song/settings/song_settings.h"
+#include "song/settings/style_switch.h"
 #include "song/timeline/bar_map.h"
 #include "song/timeline/playback_state.h"
 #include "song/tracks/track_locks.h"
