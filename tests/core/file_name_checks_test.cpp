@@ -104,8 +104,12 @@ TEST_F(RecordFiles, FailuresAreAnswersNotErrors) {
     f.name = "/proc/version";
     EXPECT_FALSE(SafeErase(f));
     EXPECT_TRUE(fs::exists("/proc/version"));
+}
+
+TEST_F(RecordFiles, AReadOnlyFolderKeepsItsFiles) {
     if (geteuid() == 0)
         GTEST_SKIP() << "root writes into read-only folders";
+    TypedFile f;
     fs::create_directories(dir / "locked");
     Write("locked/kept.dat", "kept");
     fs::permissions(dir / "locked", fs::perms::owner_read | fs::perms::owner_exec);
