@@ -13,6 +13,7 @@
 
 #include "core/globals_gen.h"
 #include "core/pending_application_core.h"
+#include "core/string_lookup.h"
 #include "platform/user_notices.h"
 #include "song/files/song_info.h"
 #include "ui/control_entry.h"
@@ -242,6 +243,12 @@ int GetRadios(QWidget* form, int firstId, int count) {
 void FillComboD(QWidget* form, int id, const std::string& text) {
     if (auto* combo = find<QComboBox>(form, id)) {
         combo->addItem(qs(text));
+    }
+}
+
+void PolyFillComboD(QWidget* form, int id, int count, int32_t first) {
+    for (int i = 0; i < count; ++i) {
+        FillComboD(form, id, GR240(first + i));
     }
 }
 

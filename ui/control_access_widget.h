@@ -36,7 +36,11 @@ bool GetBooleanD(QWidget* form, int id, bool& on);
 void SetRadios(QWidget* form, int firstId, int count, int onIndex);
 int GetRadios(QWidget* form, int firstId, int count);
 
+// Appends one item; the zero-terminated and length-prefixed forms of the old
+// calls are one function here.
 void FillComboD(QWidget* form, int id, const std::string& text);
+// Appends the texts of string numbers first .. first + count - 1.
+void PolyFillComboD(QWidget* form, int id, int count, int32_t first);
 void EmptyComboD(QWidget* form, int id);
 void SetComboD(QWidget* form, int id, int index);
 int GetComboD(QWidget* form, int id);
@@ -75,3 +79,59 @@ int32_t SendDlgItemMessageD(QWidget* form, int id, uint32_t message, uint64_t wP
 
 void SetEnableD(QWidget* form, int id, bool on);
 void SetVisibleD(QWidget* form, int id, bool on);
+
+// The same operations under the names without D that most dialog code uses.
+inline void SetInt(QWidget* form, int id, int32_t value) {
+    SetIntD(form, id, value);
+}
+inline void SetByte(QWidget* form, int id, int32_t value) {
+    SetByteD(form, id, value);
+}
+inline void SetNote(QWidget* form, int id, uint8_t note) {
+    SetNoteD(form, id, note);
+}
+inline bool GetByte(QWidget* form, int id, uint8_t& value, uint8_t low, uint8_t high) {
+    return GetByteD(form, id, value, low, high);
+}
+inline bool GetInt(QWidget* form, int id, int32_t& value, int32_t low, int32_t high) {
+    return GetIntD(form, id, value, low, high);
+}
+inline bool GetLongInt(QWidget* form, int id, int32_t& value, int32_t low, int32_t high) {
+    return GetLongIntD(form, id, value, low, high);
+}
+inline bool GetNote(QWidget* form, int id, uint8_t& value, uint8_t low, uint8_t high) {
+    return GetNoteD(form, id, value, low, high);
+}
+inline void SetBoolean(QWidget* form, int id, bool on) {
+    SetBooleanD(form, id, on);
+}
+inline bool GetBoolean(QWidget* form, int id, bool& on) {
+    return GetBooleanD(form, id, on);
+}
+inline void FillCombo(QWidget* form, int id, const std::string& text) {
+    FillComboD(form, id, text);
+}
+inline void FillComboPChar(QWidget* form, int id, const std::string& text) {
+    FillComboD(form, id, text);
+}
+inline void FillListPChar(QWidget* form, int id, const std::string& text) {
+    FillList(form, id, text);
+}
+inline void PolyFillCombo(QWidget* form, int id, int count, int32_t first) {
+    PolyFillComboD(form, id, count, first);
+}
+inline void EmptyCombo(QWidget* form, int id) {
+    EmptyComboD(form, id);
+}
+inline void SetCombo(QWidget* form, int id, int index) {
+    SetComboD(form, id, index);
+}
+inline int GetCombo(QWidget* form, int id) {
+    return GetComboD(form, id);
+}
+inline void SetEnable(QWidget* form, int id, bool on) {
+    SetEnableD(form, id, on);
+}
+inline void SetVisible(QWidget* form, int id, bool on) {
+    SetVisibleD(form, id, on);
+}

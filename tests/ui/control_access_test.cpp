@@ -12,6 +12,7 @@
 #include <QRadioButton>
 
 #include "core/globals_gen.h"
+#include "core/string_lookup.h"
 #include "platform/user_notices.h"
 #include "ui/control_entry.h"
 
@@ -137,6 +138,11 @@ TEST_F(ControlAccess, CombosAndListsFollowTheDialogItemCalls) {
     EXPECT_EQ(combo->count(), 3);
     EmptyComboD(&form, 12);
     EXPECT_EQ(GetComboD(&form, 12), -1);
+    PolyFillCombo(&form, 12, 3, 1455);  // the first three part names
+    ASSERT_EQ(combo->count(), 3);
+    EXPECT_EQ(GetComboString(&form, 12, 0), SR80(1455));
+    EXPECT_EQ(GetComboString(&form, 12, 2), SR80(1457));
+    EXPECT_FALSE(SR80(1457).empty());
 
     EXPECT_EQ(GetList(&form, 13), 0);
     FillList(&form, 13, "a");
