@@ -8,6 +8,9 @@
 
 #include "app/program_startup.h"
 #include "core/crash_report.h"
+#include "core/globals_gen.h"
+#include "core/pending_shell.h"
+#include "platform/message_dispatch.h"
 #include "platform/qt_user_notices_dialog.h"
 #include "platform/user_notices.h"
 #include "song/timeline/scale_chords.h"
@@ -23,6 +26,12 @@ bool HasDisplay() {
     return false;
 }
 
+// Messages to the main window; it handles none yet.
+class MainWindowMessages : public MessageReceiver {
+  public:
+    LRESULT handleMessage(UINT, WPARAM, LPARAM) override { return 0; }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -34,7 +43,13 @@ int main(int argc, char** argv) {
     }
     InstallCrashHandler();
     CrashReportingApplication app(argc, argv);
-    QtUserNotices notices;
+    // The main form owns the program's boxes; its handle is the main window
+    // that questions need before they ask.
+    QMainWindow window;
+    MainWindowMessages mainWindowMessages;
+    GWindow = CreateWindowHandle(mainWindowMessages);
+    MainWinHandle = GWindow;
+    QtUserNotices notices(&window);
     SetNotices(&notices);
     InstallChordSetChoiceDialog([](int32_t choices, int32_t current, int32_t helpItem) {
         return RunChordSetChoiceDialog(QApplication::activeWindow(), choices, current, helpItem);
@@ -43,13 +58,15 @@ int main(int argc, char** argv) {
     if (!RunProgramStartUp(std::vector<std::string>(argv + 1, argv + argc)))
         return 1;
 
-    QMainWindow window;
     window.setWindowTitle("Jamvera");
     window.resize(1024, 700);
-    window.show();
+    // The sibling program's helper runs hidden.
+    if (!THACtive)
+        window.show();
     const int result = app.exec();
 
     SavePreferencesAtExit();
     SetNotices(nullptr);
+    DestroyWindowHandle(GWindow);
     return result;
 }

@@ -1,20 +1,15 @@
 #include "core/pending_application_core.h"
 
-#include "core/globals_gen.h"
+void AddToFlashMessageLogTxt(std::string_view) {}
 
-namespace {
-
-int32_t gSoftBeeps = 0;
-
-}  // namespace
-
-void softbeep() {
-    if (JVWI && JVWI->xBeepOK)
-        ++gSoftBeeps;
+bool VTWinHelp(HWND, const std::string&, uint32_t, uint32_t) {
+    return true;
 }
 
-int32_t SoftBeepCount() {
-    return gSoftBeeps;
+void VTSetFocus(HWND) {}
+
+int BrowseTo(const void*, std::string_view) {
+    return 0;
 }
 
 std::string GetAWEControlName(int) {

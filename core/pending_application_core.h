@@ -5,11 +5,21 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
-// The warning beep when the preferences allow it. No sound device is reached
-// from here yet: the beep is only counted.
-void softbeep();
+#include "platform/window_messages.h"
 
-int32_t SoftBeepCount();
+// Appends a shown message to the flash-message log; no log is kept yet.
+void AddToFlashMessageLogTxt(std::string_view m);
+
+// Opens the help file at a topic. No help is shipped yet: the request is
+// taken as done, so that a Help button never ends in an error message.
+bool VTWinHelp(HWND wnd, const std::string& helpFile, uint32_t command, uint32_t data);
+
+// Gives a window the keyboard focus; windows have no handles of this kind yet.
+void VTSetFocus(HWND theWin);
+
+// Opens a web address in the desktop's browser; nothing is opened yet (0).
+int BrowseTo(const void* parentWindow, std::string_view address);
 
 std::string GetAWEControlName(int index);

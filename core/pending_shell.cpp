@@ -1,5 +1,9 @@
 #include "core/pending_shell.h"
 
+#include <cstdio>
+
+HWND GWindow = 0;
+
 void FlashMessage(const std::string& text, int) {
     std::fprintf(stderr, "jamvera: %s\n", text.c_str());
 }

@@ -229,7 +229,7 @@ std::string ChosenFileName(const std::string& proposed, uint8_t fileType) {
         return {};
     }
     path.replace_extension(".MID");
-    if (FileExistsNonZero(path.string()) && !AskYesNo(MidiSR80(305))) {
+    if (FileExistsNonZero(path.string()) && !YesNoMessageBox(MidiSR80(305))) {
         return {};
     }
     return path.string();

@@ -43,8 +43,6 @@ uint8_t SongGSTransform(uint8_t patch) {
     return patch;
 }
 
-void DM(const std::string&) {}
-
 uint8_t GetTrackType(uint8_t track) {
     if (track != 5 && track != 6) {
         return 0;
@@ -71,12 +69,6 @@ std::string SR80(int32_t number) {
     }
     return EnglishSR(number);
 }
-
-void PM(const std::string&) {}
-
-void HelpHook(int32_t) {}
-
-void DisplayHelp(int32_t) {}
 
 void SetFileIsDirty(bool dirty) {
     FileIsDirty = dirty;
@@ -232,23 +224,6 @@ std::string FileDisplayName(const std::string& name, int maxLength) {
     if (int(name.size()) <= maxLength || maxLength < 4)
         return name;
     return "..." + name.substr(name.size() - size_t(maxLength - 3));
-}
-
-std::string JVWPopString(const std::string&, const std::string& defaultText, int32_t& code) {
-    auto& answers = HeadlessTextAnswers();
-    if (answers.empty()) {
-        code = 1;
-        return defaultText;
-    }
-    code = 0;
-    std::string answer = answers.front();
-    answers.pop_front();
-    return answer;
-}
-
-std::deque<std::string>& HeadlessTextAnswers() {
-    static std::deque<std::string> answers;
-    return answers;
 }
 
 bool CurrentlyLoadingFromVideoWin() {

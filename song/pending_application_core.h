@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <string_view>
 
@@ -21,8 +20,6 @@ void WriteSongStyleName();
 // The song's GS transform of a program number 1..128.
 uint8_t SongGSTransform(uint8_t patch);
 
-void DM(const std::string& text);
-
 // Track type of the melody (5) or soloist (6) track from the song settings
 // (0..20, anything else 0); other tracks 0.
 uint8_t GetTrackType(uint8_t track);
@@ -38,13 +35,6 @@ void SetMeter(int32_t percent);
 std::string VSCDirectoryName();
 
 std::string SR80(int32_t number);
-
-void PM(const std::string& text);
-
-// Opens the help at the topic of a dialog's help number; no help is shipped yet.
-void HelpHook(int32_t helpNumber);
-// Opens the help directly at a context number; no help is shipped yet.
-void DisplayHelp(int32_t contextNumber);
 
 void SetFileIsDirty(bool dirty);
 
@@ -135,12 +125,6 @@ bool InPlusMinus();
 bool ForceSave();
 
 std::string FileDisplayName(const std::string& name, int maxLength);
-
-// A text entry box; code 1 when cancelled. Until the dialog exists it
-// answers from HeadlessTextAnswers (cancelling when that is empty).
-std::string JVWPopString(const std::string& prompt, const std::string& defaultText, int32_t& code);
-
-std::deque<std::string>& HeadlessTextAnswers();
 
 bool CurrentlyLoadingFromVideoWin();
 

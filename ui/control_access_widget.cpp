@@ -12,7 +12,7 @@
 #include <QSignalBlocker>
 
 #include "core/globals_gen.h"
-#include "core/pending_application_core.h"
+#include "core/message_boxes.h"
 #include "platform/user_notices.h"
 #include "song/files/song_info.h"
 #include "ui/control_entry.h"
@@ -56,7 +56,9 @@ QWidget* findDirect(QWidget* form, int id) {
     return nullptr;
 }
 
-std::string textOf(const QWidget* control) {
+}  // namespace
+
+std::string ControlText(const QWidget* control) {
     QString text;
     if (auto* button = qobject_cast<const QAbstractButton*>(control)) {
         text = button->text();
@@ -71,6 +73,8 @@ std::string textOf(const QWidget* control) {
     }
     return text.left(255).toStdString();
 }
+
+namespace {
 
 void setTextOf(QWidget* control, const QString& text) {
     if (auto* button = qobject_cast<QAbstractButton*>(control)) {
@@ -143,7 +147,7 @@ void SetDlgItemTextD(QWidget* form, int id, const std::string& text) {
 
 std::string GetDlgItemTextD(QWidget* form, int id) {
     QWidget* control = FindId(form, id);
-    return control ? textOf(control) : std::string{};
+    return control ? ControlText(control) : std::string{};
 }
 
 std::string GetStringD(QWidget* form, int id, int limit) {
