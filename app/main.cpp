@@ -9,13 +9,16 @@
 #include "app/program_startup.h"
 #include "core/crash_report.h"
 #include "core/globals_gen.h"
-#include "core/pending_shell.h"
+#include "core/main_window_requests.h"
 #include "platform/message_dispatch.h"
 #include "platform/qt_user_notices_dialog.h"
 #include "platform/user_notices.h"
 #include "song/timeline/scale_chords.h"
 #include "ui/crash_report_dialog.h"
+#include "ui/desktop_links_widget.h"
+#include "ui/main_menu_link_widget.h"
 #include "ui/small_shared_dialog.h"
+#include "ui/ui_glyphs.h"
 
 namespace {
 
@@ -51,6 +54,10 @@ int main(int argc, char** argv) {
     MainWinHandle = GWindow;
     QtUserNotices notices(&window);
     SetNotices(&notices);
+    InstallDesktopLinks();
+    // The shared pictures and cursors, before any window exists.
+    if (std::string missing; !UIGlyphs::init(&missing))
+        notices.showMessage(missing, "Jamvera");
     InstallChordSetChoiceDialog([](int32_t choices, int32_t current, int32_t helpItem) {
         return RunChordSetChoiceDialog(QApplication::activeWindow(), choices, current, helpItem);
     });
@@ -60,10 +67,12 @@ int main(int argc, char** argv) {
 
     window.setWindowTitle("Jamvera");
     window.resize(1024, 700);
+    RegisterMainMenu(window.menuBar());
     // The sibling program's helper runs hidden.
     if (!THACtive)
         window.show();
     const int result = app.exec();
+    RegisterMainMenu(nullptr);
 
     SavePreferencesAtExit();
     SetNotices(nullptr);

@@ -16,11 +16,13 @@
 #include "arrange/style_file/style_opening.h"
 #include "arrange/style_file/style_storage.h"
 #include "core/chord/chord_arrays.h"
+#include "core/dialog_helpers.h"
 #include "core/globals_gen.h"
 #include "core/instrument_names.h"
 #include "interchange/track_patches.h"
 #include "song/style/style_engine_link.h"
 #include "song/timeline/playback_state.h"
+#include "song/window_title.h"
 #include "ui/chord_shortcuts.h"
 
 namespace {
@@ -83,6 +85,17 @@ void LinkStyleEngine() {
     InstallStyleEngineLink(link);
 }
 
+// The title shows the velocity normalisation of the last generation, which
+// the engine keeps.
+void LinkWindowTitle() {
+    DrawWindowTitleHook = &DrawWindowTitle;
+    NormalizedVelocitiesHook = [](int32_t& average, int32_t& before) {
+        average = gAverageVelocity;
+        before = gPreNormalVelocity;
+        return OKToNormalizeVolumes();
+    };
+}
+
 }  // namespace
 
 bool NewPointers() {
@@ -106,5 +119,6 @@ bool NewPointers() {
     InitEmbellisher();
     InitializeRCtype();
     LinkStyleEngine();
+    LinkWindowTitle();
     return true;
 }

@@ -14,6 +14,7 @@
 #include "arrange/style_file/style_storage.h"
 #include "core/current_style_name.h"
 #include "core/globals_gen.h"
+#include "core/main_window_requests.h"
 #include "core/pending_shell.h"
 #include "core/questions.h"
 #include "core/records_gen.h"

@@ -2,9 +2,10 @@
 
 #include "core/english_strings.h"
 #include "core/globals_gen.h"
+#include "core/main_window_requests.h"
+#include "core/menu_commands.h"
 #include "core/message_boxes.h"
 #include "core/pending_application_core.h"
-#include "core/pending_shell.h"
 
 namespace {
 

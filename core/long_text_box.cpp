@@ -20,6 +20,6 @@ uint8_t RunHugeMemo(HWND, const std::string& aCaption, const std::string& aURL,
     box.text = ShownText(gHugeString);
     box.linkText = ShownText(aURL);
     const std::string address = aHTTP.substr(0, 255);
-    box.openLink = [address] { BrowseTo(nullptr, address); };
+    box.openLink = [address] { BrowseTo(0, address); };
     return static_cast<uint8_t>(Notices().longTextBox(box));
 }

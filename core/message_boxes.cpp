@@ -5,10 +5,10 @@
 #include "core/code_page.h"
 #include "core/english_strings.h"
 #include "core/globals_gen.h"
+#include "core/main_window_requests.h"
 #include "core/number_text.h"
 #include "core/pending_application_core.h"
 #include "core/pending_automation.h"
-#include "core/pending_shell.h"
 #include "core/questions.h"
 #include "platform/user_notices.h"
 

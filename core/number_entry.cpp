@@ -2,8 +2,8 @@
 
 #include "core/english_strings.h"
 #include "core/globals_gen.h"
+#include "core/main_window_requests.h"
 #include "core/number_text.h"
-#include "core/pending_shell.h"
 #include "core/questions.h"
 #include "core/winapi_wrappers.h"
 

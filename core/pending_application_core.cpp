@@ -1,17 +1,14 @@
 #include "core/pending_application_core.h"
 
+#include "core/globals_gen.h"
+#include "platform/process_spawn.h"
+
 void AddToFlashMessageLogTxt(std::string_view) {}
-
-bool VTWinHelp(HWND, const std::string&, uint32_t, uint32_t) {
-    return true;
-}
-
-void VTSetFocus(HWND) {}
-
-int BrowseTo(const void*, std::string_view) {
-    return 0;
-}
 
 std::string GetAWEControlName(int) {
     return {};
+}
+
+int64_t BrowseTo(uint64_t, const std::string& address) {
+    return OpenWithDesktop(address).started ? 33 : 2;
 }

@@ -2,8 +2,6 @@
 
 #include <cstdio>
 
-HWND GWindow = 0;
-
 void FlashMessage(const std::string& text, int) {
     std::fprintf(stderr, "jamvera: %s\n", text.c_str());
 }

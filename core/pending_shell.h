@@ -5,11 +5,6 @@
 
 #include <string>
 
-#include "platform/window_messages.h"
-
-// The main window's handle; 0 until the program registers its window.
-extern HWND GWindow;
-
 // Non-modal flash messages of the main window.
 void FlashMessage(const std::string& text, int ms);
 

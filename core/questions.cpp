@@ -3,10 +3,11 @@
 #include "core/code_page.h"
 #include "core/english_strings.h"
 #include "core/globals_gen.h"
+#include "core/main_menu_items.h"
+#include "core/main_window_requests.h"
 #include "core/pending_application_core.h"
 #include "core/pending_automation.h"
 #include "core/pending_diagnostics.h"
-#include "core/pending_shell.h"
 #include "core/pending_soloist.h"
 #include "platform/user_notices.h"
 

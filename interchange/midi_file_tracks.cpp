@@ -10,6 +10,7 @@
 
 #include "core/globals_gen.h"
 #include "core/machine_state.h"
+#include "core/main_window_requests.h"
 #include "core/questions.h"
 #include "interchange/midi_file_image.h"
 #include "interchange/midi_file_writer.h"

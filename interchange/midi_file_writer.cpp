@@ -12,6 +12,8 @@
 #include "core/files/path_names.h"
 #include "core/files/safe_save.h"
 #include "core/globals_gen.h"
+#include "core/main_window_requests.h"
+#include "core/menu_commands.h"
 #include "core/questions.h"
 #include "interchange/midi_clipboard.h"
 #include "interchange/midi_file_converter.h"

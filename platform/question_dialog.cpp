@@ -33,7 +33,8 @@ struct YesNoLayout {
 constexpr YesNoLayout kYesNoLayouts[] = {
     {434, 192, {8, 8, 418, 134}, {103, 151, 70, 32}, {181, 151, 70, 32}, {259, 151, 70, 32}},
     {445, 223, {8, 8, 429, 134}, {31, 151, 157, 32}, {199, 151, 156, 32}, {367, 151, 70, 32}},
-    {313, 175, {8, 8, 291, 91}, {8, 105, 100, 32}, {107, 105, 100, 32}, {206, 105, 100, 32}},
+    // Three buttons side by side, a gap between them.
+    {313, 175, {8, 8, 291, 91}, {8, 105, 97, 32}, {107, 105, 97, 32}, {206, 105, 97, 32}},
 };
 
 QLabel* AddMessageLabel(QWidget* form, const std::string& text, const QRect& place, int id) {

@@ -5,7 +5,9 @@
 #include "core/english_strings.h"
 #include "core/files/folder_locations.h"
 #include "core/globals_gen.h"
+#include "platform/process_spawn.h"
 #include "platform/user_notices.h"
+#include "song/pending_shell.h"
 #include "song/second_string_table.h"
 #include "song/settings/song_settings.h"
 #include "song/tracks/track_store.h"
@@ -57,8 +59,6 @@ bool ThisIsAMultiChannelGuitarTrack(uint8_t track) {
     return TrackTypeHasTab[type] && GetSongBoolean(kMultiChannelGuitar);
 }
 
-void SetMeter(int32_t) {}
-
 std::string VSCDirectoryName() {
     return JVWBootPathSlash();
 }
@@ -70,16 +70,6 @@ std::string SR80(int32_t number) {
     return EnglishSR(number);
 }
 
-void SetFileIsDirty(bool dirty) {
-    FileIsDirty = dirty;
-}
-
-void SetFileIsDirtyToTrue(uint8_t track) {
-    if (track == 5 || track == 6 || track == 15 || track == 99) {
-        FileIsDirty = true;
-    }
-}
-
 uint8_t GetNWTrk() {
     return NewVar ? NewVar->private_NWTrk : 5;
 }
@@ -89,14 +79,6 @@ void SetNWTrk(uint8_t track) {
         NewVar->private_NWTrk = track;
     }
 }
-
-std::string TotalTimeMS(int32_t ms) {
-    const int32_t seconds = ms / 1000;
-    const int32_t rest = seconds % 60;
-    return std::to_string(seconds / 60) + ":" + (rest < 10 ? "0" : "") + std::to_string(rest);
-}
-
-void CalculategTotalTimeMS() {}
 
 bool ALLF5Empty() {
     return true;
@@ -110,25 +92,7 @@ bool AnyLiveKitsChanges() {
     return false;
 }
 
-void JVWHook(int32_t, bool, int64_t) {}
-
-int64_t MenuItem(int32_t) {
-    return 0;
-}
-
-bool PostMenuItem(int32_t) {
-    return true;
-}
-
-void MainMenuCheck(int32_t, bool) {}
-
-void CheckAllPlayMenuItems() {}
-
-void SingleFreezeChecksOnMainMenu() {}
-
 void DrumColor() {}
-
-void DrawWindowTitle(std::string_view) {}
 
 void ChangeSongEmbellishBasedOnJVWIDefaults() {}
 
@@ -152,6 +116,11 @@ std::string jvDataPath() {
     return ShippedDataPathSlash();
 }
 
+std::string imageResourcePath(bool forceEnglish) {
+    return ShippedDataPathSlash() + "Images" + (forceEnglish ? "" : programLanguageChar(true)) +
+           "/";
+}
+
 uint32_t TimeGetTime() {
     return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                      std::chrono::steady_clock::now().time_since_epoch())
@@ -171,10 +140,6 @@ uint8_t LiveChartType(uint8_t) {
 // ---- Application core and shell
 bool SoloPreventsMessage() {
     return false;
-}
-
-void SetFileIsDirtyToFalse() {
-    FileIsDirty = false;
 }
 
 bool StyleIsStraight(int32_t) {
@@ -198,10 +163,6 @@ void AssignAllF5Empty() {
 
 void FixOutOfRangeToneSettings() {}
 
-void ChangeNotationTrackTo(uint8_t track) {
-    SetNWTrk(track);
-}
-
 void xQ2TSetup(uint8_t) {}
 
 void SetLiveChartTrackType(uint8_t) {}
@@ -220,12 +181,6 @@ bool ForceSave() {
     return false;
 }
 
-std::string FileDisplayName(const std::string& name, int maxLength) {
-    if (int(name.size()) <= maxLength || maxLength < 4)
-        return name;
-    return "..." + name.substr(name.size() - size_t(maxLength - 3));
-}
-
 bool CurrentlyLoadingFromVideoWin() {
     return false;
 }
@@ -242,8 +197,11 @@ bool NowWritingEnding = false;
 
 bool WritingCustomMIDI = false;
 
-int32_t JVWHookData1 = 0;
-
 void AssignF5Status(int32_t) {}
+std::string F5String(const std::string& text, int32_t) {
+    return text;
+}
 
-void RedrawTheNotationWindow() {}
+std::string JVW2Window() {
+    return std::filesystem::path(RunningProgramPath()).stem().string() + " window";
+}

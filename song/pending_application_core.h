@@ -28,25 +28,14 @@ uint8_t GetTrackType(uint8_t track);
 // (song setting 8250) is on.
 bool ThisIsAMultiChannelGuitarTrack(uint8_t track);
 
-// The main window's progress meter (0..100).
-void SetMeter(int32_t percent);
-
 // Directory the Virtual Sound Canvas renders in.
 std::string VSCDirectoryName();
 
 std::string SR80(int32_t number);
 
-void SetFileIsDirty(bool dirty);
-
-void SetFileIsDirtyToTrue(uint8_t track);
-
 uint8_t GetNWTrk();
 
 void SetNWTrk(uint8_t track);
-
-std::string TotalTimeMS(int32_t ms);
-
-void CalculategTotalTimeMS();
 
 bool ALLF5Empty();
 
@@ -54,21 +43,7 @@ bool AnyVolumeChanges();
 
 bool AnyLiveKitsChanges();
 
-void JVWHook(int32_t code, bool send, int64_t data);
-
-int64_t MenuItem(int32_t id);
-
-bool PostMenuItem(int32_t id);
-
-void MainMenuCheck(int32_t id, bool checked);
-
-void CheckAllPlayMenuItems();
-
-void SingleFreezeChecksOnMainMenu();
-
 void DrumColor();
-
-void DrawWindowTitle(std::string_view text);
 
 void ChangeSongEmbellishBasedOnJVWIDefaults();
 
@@ -82,6 +57,10 @@ std::string programResourcePath();
 
 std::string jvDataPath();
 
+// The images folder of the program language (or English) below the shipped
+// data folder, with a final separator.
+std::string imageResourcePath(bool forceEnglish);
+
 uint32_t TimeGetTime();
 
 extern uint8_t LastFavChosen;
@@ -94,8 +73,6 @@ uint8_t LiveChartType(uint8_t track);
 
 bool SoloPreventsMessage();
 
-void SetFileIsDirtyToFalse();
-
 bool StyleIsStraight(int32_t style);
 
 int32_t StyleNameToSongStyleNum(const std::string& name);
@@ -107,8 +84,6 @@ void ReduceOrExpandIfNeeded();
 void AssignAllF5Empty();
 
 void FixOutOfRangeToneSettings();
-
-void ChangeNotationTrackTo(uint8_t track);
 
 void xQ2TSetup(uint8_t track);
 
@@ -124,8 +99,6 @@ bool InPlusMinus();
 
 bool ForceSave();
 
-std::string FileDisplayName(const std::string& name, int maxLength);
-
 bool CurrentlyLoadingFromVideoWin();
 
 bool StyleIsBuiltIn(int32_t style);
@@ -139,9 +112,11 @@ extern bool NowWritingEnding;
 
 extern bool WritingCustomMIDI;
 
-// The data of a main-window hook request.
-extern int32_t JVWHookData1;
-
 void AssignF5Status(int32_t bar);
 
-void RedrawTheNotationWindow();
+// The bar-settings text of a sheet bar in place of `text` when it says
+// anything; `text` otherwise.
+std::string F5String(const std::string& text, int32_t bar);
+
+// The main window's title while the program serves the sibling program.
+std::string JVW2Window();

@@ -81,3 +81,7 @@ void FreeAudioBeatMap() {}
 bool LaunchImportWaveDialog(bool, const std::string&, int32_t) {
     return false;
 }
+
+int32_t TAudioEdit::getAudioTrackChannels(int32_t, bool useDefault) {
+    return useDefault ? 2 : 0;
+}

@@ -49,3 +49,10 @@ void InitACWSyncData();
 void FreeAudioBeatMap();
 
 bool LaunchImportWaveDialog(bool fromSongList, const std::string& fileName, int32_t frame);
+
+class TAudioEdit {
+  public:
+    // Channels of an audio slot (1 mono, 2 stereo), 0 when the slot is not
+    // active; with useDefault the default count for an inactive slot.
+    static int32_t getAudioTrackChannels(int32_t slot, bool useDefault);
+};

@@ -42,3 +42,5 @@ void GetHarmonyTrackData() {}
 void CloseKaraokeWindowFile() {}
 
 void OpenKaraokeGraphicsFor(const std::string&) {}
+
+bool LyricWindowDisplayed = false;

@@ -26,3 +26,6 @@ void GetHarmonyTrackData();
 void CloseKaraokeWindowFile();
 
 void OpenKaraokeGraphicsFor(const std::string& fileName);
+
+// The lyrics entry window is showing.
+extern bool LyricWindowDisplayed;

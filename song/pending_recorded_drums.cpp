@@ -41,3 +41,7 @@ bool LiveKitsStyleFolderMissing() {
 void FetchActiveMultipleLiveKits() {}
 
 bool InPrepareTheLKList = false;
+
+int32_t TempoOfFileName(const std::string&) {
+    return 9999;
+}

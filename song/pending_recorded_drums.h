@@ -34,3 +34,6 @@ bool LiveKitsStyleFolderMissing();
 void FetchActiveMultipleLiveKits();
 
 extern bool InPrepareTheLKList;
+
+// The tempo in a recorded-drum style's name; 9999 when it names none.
+int32_t TempoOfFileName(const std::string& name);

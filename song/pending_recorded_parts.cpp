@@ -92,3 +92,5 @@ bool BrillexTrack(uint8_t) {
 }
 
 void UpdateForEnding4Bar() {}
+
+bool CurrentlyGeneratingLiveLayerStyleSong = false;

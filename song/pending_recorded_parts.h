@@ -70,3 +70,6 @@ int32_t StyleLiveLayersNumberOfTk(uint8_t track);
 bool BrillexTrack(uint8_t track);
 
 void UpdateForEnding4Bar();
+
+// Set while a LiveLayers soloist part is being generated.
+extern bool CurrentlyGeneratingLiveLayerStyleSong;

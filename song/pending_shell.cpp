@@ -1,5 +1,7 @@
 #include "song/pending_shell.h"
 
+#include "core/machine_state.h"
+
 void PostStyleLoadedMessages(bool) {}
 
 void JVWCompileSong(bool) {}
@@ -56,4 +58,8 @@ void RefreshSongDisplaysAfterLoad() {}
 
 bool MemoWindowIsOpen() {
     return false;
+}
+
+bool programLanguageAsian() {
+    return Japanese() || Chinese();
 }

@@ -49,3 +49,6 @@ void SetApplicationTitle();
 void RefreshSongDisplaysAfterLoad();
 
 bool MemoWindowIsOpen();
+
+// The program runs in an Asian language (its texts need the Asian layout).
+bool programLanguageAsian();

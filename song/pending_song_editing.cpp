@@ -20,3 +20,7 @@ void ClearUndoList() {}
 void BlankSongForm() {}
 
 void FoldDefaults() {}
+
+std::string PartMarkerString(int32_t) {
+    return {};
+}

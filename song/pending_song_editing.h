@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 void SetBarPickerRequestedBar(int32_t bar);
 
@@ -20,3 +21,6 @@ void ClearUndoList();
 void BlankSongForm();
 
 void FoldDefaults();
+
+// The part-marker text of a bar for the title.
+std::string PartMarkerString(int32_t bar);

@@ -27,3 +27,11 @@ void OldToolbarOpenSong() {}
 void SetFileMenuItem(int, bool, const std::string&) {}
 
 void TJVToolPanel_displayChorusStructure(bool) {}
+
+void TJVToolPanel_displayFakeSheet() {}
+
+void TJVToolPanel_displayLoop() {}
+
+std::string GetLockedString() {
+    return {};
+}

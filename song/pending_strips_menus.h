@@ -27,3 +27,10 @@ void OldToolbarOpenSong();
 void SetFileMenuItem(int item, bool visible, const std::string& caption);
 
 void TJVToolPanel_displayChorusStructure(bool redraw);
+
+void TJVToolPanel_displayFakeSheet();
+
+void TJVToolPanel_displayLoop();
+
+// The lock description appended to the freeze items' captions.
+std::string GetLockedString();

@@ -8,9 +8,12 @@
 
 #include "core/current_style_name.h"
 #include "core/globals_gen.h"
+#include "core/main_menu_items.h"
+#include "core/menu_commands.h"
 #include "core/pending_shell.h"
 #include "core/questions.h"
 #include "core/undo_snapshots.h"
+#include "song/main_menu_marks.h"
 #include "song/pending_application_core.h"
 #include "song/pending_arrangement.h"
 #include "song/pending_audio_engine.h"

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "core/code_page_tool.h"
+#include "ui/combo_drop_widget.h"
 #include "ui/dialog_geometry.h"
 #include "ui/dialog_values.h"
 #include "ui/image_button_widget.h"
@@ -120,10 +121,10 @@ class TxEdit : public QLineEdit {
     void copyFromVariable();
 };
 
-class TxComboDrop : public QComboBox {
+class TxComboDrop : public TComboDrop {
     Q_OBJECT
   public:
-    using QComboBox::QComboBox;
+    using TComboDrop::TComboDrop;
     int32_t* storeInt = nullptr;
 };
 

@@ -7,7 +7,7 @@
 #include <QTextLayout>
 
 #include "ui/image_strip.h"
-#include "ui/pending_ui_glyphs.h"
+#include "ui/ui_glyphs.h"
 
 TXbutton::TXbutton(QWidget* owner, int totalStates) : QWidget(owner) {
     init();
@@ -282,7 +282,7 @@ void TXbutton::changeEvent(QEvent* e) {
 }
 
 TBtnChrome::TBtnChrome(QWidget* owner, int flags) : TXbutton(owner, 1) {
-    initGlyphStandIns();
+    UIGlyphs::init();
     int states = 1, start = 0;
     if (flags & 4) {
         states = 2;

@@ -42,7 +42,7 @@ TSelectorDlg::TSelectorDlg(const std::vector<std::string>* items,
     edtFilter = AddEdit(0, 0, 200, 22, static_cast<std::string*>(nullptr));
     lb = new TFilteredListbox(Form, items);
     lb->setUnfilteredIndex(*choice);
-    lb->onUserChangeSelection = [this] { callbackUserChangeSelection(); };
+    lb->onUserChangeSelection = [this](QObject*) { callbackUserChangeSelection(); };
     QObject::connect(lb, &QListWidget::itemDoubleClicked, lb, [this] { callbackDblClick(); });
     btnOK = AddButton(DLG_STRINGS()[2], 0, 0, 80, 22, [this] { callbackOK(); });
     Form->setDefaultButton(btnOK);

@@ -15,6 +15,7 @@
 #include "core/files/folder_locations.h"
 #include "core/files/native_path.h"
 #include "core/globals_gen.h"
+#include "core/main_window_requests.h"
 #include "core/pending_shell.h"
 #include "core/questions.h"
 #include "core/records_gen.h"

@@ -6,8 +6,10 @@
 #include "core/files/file_dialog_names.h"
 #include "core/files/path_names.h"
 #include "core/globals_gen.h"
+#include "core/main_window_requests.h"
 #include "core/questions.h"
 #include "core/text_cuts.h"
+#include "core/title_texts.h"
 #include "platform/message_dispatch.h"
 #include "platform/user_notices.h"
 #include "song/files/song_loading.h"
@@ -159,7 +161,7 @@ std::array<RecentMenuItem, kRecentMenuItems> RecentFilesMenuItems() {
         items[size_t(k)].visible = !entry.empty();
         if (!entry.empty()) {
             items[size_t(k)].caption =
-                "&" + std::to_string(k) + " " + FileDisplayName(entry, kMenuNameMax);
+                "&" + std::to_string(k) + " " + FileDisplayName(entry, kMenuNameMax, true, false);
         }
     }
     return items;

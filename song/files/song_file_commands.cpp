@@ -9,6 +9,7 @@
 #include "core/files/folder_lookup.h"
 #include "core/files/path_names.h"
 #include "core/globals_gen.h"
+#include "core/main_window_requests.h"
 #include "core/questions.h"
 #include "core/text_cuts.h"
 #include "platform/user_notices.h"

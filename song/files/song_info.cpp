@@ -9,6 +9,7 @@
 #include "core/chord/chord_symbol_chars.h"
 #include "core/files/folder_locations.h"
 #include "core/globals_gen.h"
+#include "core/main_window_requests.h"
 #include "core/pending_shell.h"
 #include "core/questions.h"
 #include "core/string_list8.h"
@@ -28,6 +29,7 @@
 #include "song/timeline/song_positions.h"
 #include "song/tracks/facade_tracks.h"
 #include "song/tracks/track_store.h"
+#include "song/window_title.h"
 
 namespace {
 

@@ -12,6 +12,8 @@
 #include "core/files/path_names.h"
 #include "core/globals_gen.h"
 #include "core/jvwi_defaults.h"
+#include "core/main_window_requests.h"
+#include "core/menu_commands.h"
 #include "core/pending_shell.h"
 #include "core/questions.h"
 #include "core/text_cuts.h"
@@ -20,6 +22,7 @@
 #include "song/files/song_file_commands.h"
 #include "song/files/song_info.h"
 #include "song/files/song_meta_chunks.h"
+#include "song/main_menu_marks.h"
 #include "song/pending_application_core.h"
 #include "song/pending_arrangement.h"
 #include "song/pending_audio_editor.h"
@@ -55,6 +58,7 @@
 #include "song/tracks/facade_tracks.h"
 #include "song/tracks/track_locks.h"
 #include "song/tracks/track_store.h"
+#include "song/window_title.h"
 
 int32_t SavedTempoPreLoadOrCreate = 0;
 bool ThisFileIsLiveLayersWMALoadedWithChords = false;

@@ -7,6 +7,8 @@
 #include "core/files/folder_lookup.h"
 #include "core/files/path_names.h"
 #include "core/globals_gen.h"
+#include "core/main_window_requests.h"
+#include "core/menu_commands.h"
 #include "core/text_cuts.h"
 #include "platform/message_dispatch.h"
 #include "song/files/recent_files.h"

@@ -4,6 +4,8 @@
 
 #include "core/current_style_name.h"
 #include "core/globals_gen.h"
+#include "core/main_window_requests.h"
+#include "core/song_state_flags.h"
 #include "core/text_cuts.h"
 #include "core/undo_snapshots.h"
 #include "song/pending_application_core.h"

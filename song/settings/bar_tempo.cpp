@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/globals_gen.h"
+#include "core/main_window_requests.h"
 #include "song/pending_application_core.h"
 #include "song/pending_audio_editor.h"
 #include "song/pending_midi_playback.h"
@@ -64,7 +65,8 @@ void UserChangedTempoMajorHook() {
 }
 
 void NewTempo(uint16_t tempo) {
-    JVWHook(17, true, tempo);
+    JVWHookData1 = tempo;
+    JVWHook(17, true, 0);
 }
 
 std::string TempoToMSString() {

@@ -9,6 +9,7 @@
 #include "core/chord/chord_symbol_chars.h"
 #include "core/current_style_name.h"
 #include "core/globals_gen.h"
+#include "core/title_texts.h"
 #include "midi/patch_model.h"
 #include "song/pending_application_core.h"
 #include "song/pending_arrangement.h"
@@ -32,6 +33,7 @@
 #include "song/style/style_engine_link.h"
 #include "song/style/style_instruments.h"
 #include "song/tracks/track_store.h"
+#include "song/window_title.h"
 
 std::string SongSummaryText;
 

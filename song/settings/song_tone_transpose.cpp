@@ -4,6 +4,7 @@
 
 #include "core/chord/chord_arrays.h"
 #include "core/globals_gen.h"
+#include "core/main_window_requests.h"
 #include "core/pending_command_routing.h"
 #include "core/questions.h"
 #include "platform/message_dispatch.h"

@@ -9,6 +9,7 @@
 #include "core/files/folder_locations.h"
 #include "core/files/path_names.h"
 #include "core/globals_gen.h"
+#include "core/main_window_requests.h"
 #include "core/string_list8.h"
 #include "core/style_lookup.h"
 #include "core/text_cuts.h"

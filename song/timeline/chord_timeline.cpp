@@ -8,12 +8,15 @@
 #include "core/chord/chord_entry.h"
 #include "core/chord/typed_chords.h"
 #include "core/globals_gen.h"
+#include "core/main_window_requests.h"
+#include "platform/message_dispatch.h"
 #include "song/pending_application_core.h"
 #include "song/pending_chord_sheet.h"
 #include "song/pending_mixer_windows.h"
 #include "song/pending_recorded_parts.h"
 #include "song/settings/bar_markers.h"
 #include "song/settings/song_settings.h"
+#include "song/settings/style_option_bytes.h"
 #include "song/settings/time_signatures.h"
 #include "song/style/style_changes.h"
 #include "song/timeline/bar_includes.h"
@@ -21,6 +24,7 @@
 #include "song/timeline/scale_chords.h"
 #include "song/timeline/song_positions.h"
 #include "song/tracks/track_store.h"
+#include "song/window_title.h"
 
 bool OKtoSetLastBarWithChord = true;
 bool gSetLastBarWithChord = false;
@@ -377,8 +381,14 @@ void GetStyleBeats() {
     if (StyleBeats != before) {
         AssignRCChords();
         HRow = 0;
-        JVWHook(2056, true, 0);
+        SendMessage(GWindow, kScrollNotationToRowMessage, 0, 0);
     }
+}
+
+void StoreStyleBeats() {
+    StyleBeats = StyleBeats == 3 ? 3 : 4;
+    Shared->OverallTimeSigNumerator = StyleBeats;
+    StoreStyleByte(34, StyleBeats);
 }
 
 void AssignTheOverallTimeSigNumerator() {

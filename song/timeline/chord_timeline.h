@@ -51,3 +51,6 @@ bool GenerateSongEndings();
 // none), unless the style is temporary or a part is written in triple time;
 // a change rebuilds the played chords.
 void GetStyleBeats();
+// Stores StyleBeats (3, anything else becomes 4) in the style and for the
+// engine.
+void StoreStyleBeats();

@@ -7,6 +7,7 @@
 
 #include "core/chord/chord_arrays.h"
 #include "core/globals_gen.h"
+#include "core/main_window_requests.h"
 #include "core/questions.h"
 #include "song/pending_application_core.h"
 #include "song/pending_melody_tools.h"

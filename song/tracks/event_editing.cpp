@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/globals_gen.h"
+#include "core/song_state_flags.h"
 #include "song/pending_application_core.h"
 #include "song/round_half_even.h"
 #include "song/tracks/track_store.h"

@@ -117,4 +117,49 @@ class Tjvx {
     // Default fade lengths of recorded-part phrases, in seconds.
     static double llFadeInSeconds;
     static double llFadeOutSeconds;
+
+    // --- The window side (song/facade_windows.cpp) ---
+    // Window layout bits and window-group flags.
+    static constexpr uint32_t kLayoutOneLowerArea = 0x100;
+    static constexpr uint32_t kLayoutSplitLowerArea = 0x200;
+    static constexpr uint32_t kGroupUpper = 0x10000;
+    static constexpr uint32_t kGroupLower = 0x20000;
+    static constexpr uint32_t kGroupLowerHalf = 0x40000;
+    // Dedicated windows of the lower area, as bits.
+    static constexpr uint32_t kChordSheet = 2;
+    static constexpr uint32_t kNotation = 4;
+    static constexpr uint32_t kAudioEditor = 8;
+    static constexpr uint32_t kPianoRoll = 16;
+
+    static uint32_t currentWindowLayout();
+    static void currentWindowLayout(uint32_t newLayout);
+    static uint32_t currentDedicatedWindow(uint32_t winGroupSegment);
+    static void redrawDedicatedWindow(bool includeFloatingWindows);
+    static void switchDedicatedWindow(uint32_t newWindows);
+    static uint32_t getWinGroupFlags(uint32_t winID);
+    static void getJVWindowCoords(int32_t& x, int32_t& y, int32_t& w, int32_t& h, bool lowerHalf,
+                                  bool relativeToScreen, bool fromClientTopLeft);
+    static void getJVWindowCoords(int32_t& x, int32_t& y, int32_t& w, int32_t& h,
+                                  uint32_t groupFlags, bool relativeToScreen,
+                                  bool fromClientTopLeft);
+    static void getJVMinDimensionsLowerHalf(int32_t& w, int32_t& h);
+    static void getJVMinDimensions(int32_t& w, int32_t& h);
+    static void redrawWindows();
+    static bool adjustWindowSizes(bool forceRearrange);
+    static void notationConformResize();
+    static void pianorollConformResize();
+    static void saveWindowDimensions();
+
+    static int32_t applicationLeft();
+    static int32_t applicationTop();
+    static int32_t applicationWidth();
+    static int32_t applicationHeight();
+    static int32_t applicationRight();
+    static int32_t applicationBottom();
+    static bool ScrapIsDisplayed();
+
+    // The first sentence of a hint, or with comprehensive hints all of it,
+    // word-wrapped at maxChars (not in Japanese).
+    static std::string FormatHint(std::string_view str, bool removeAdditionalLineBreaks,
+                                  int32_t maxChars);
 };

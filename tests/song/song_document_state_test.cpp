@@ -11,6 +11,7 @@
 #include "song/settings/song_state_reset.h"
 #include "song/settings/song_tone_transpose.h"
 #include "song/song_file_fixture.h"
+#include "support/main_window_test_support.h"
 
 namespace {
 
@@ -149,11 +150,15 @@ TEST_F(SongDocumentState, TransposingNearlyAllBarsAsksToTransposeTheWholeSong) {
 }
 
 TEST_F(SongDocumentState, SoloistTrackSwitch) {
+    RecordingMainWindow window;
     ZQ = true;
     SetNWTrk(6);
     xChangeSOLTo(5);
     EXPECT_EQ(SOL, 5);
-    EXPECT_EQ(GetNWTrk(), 5);
+    // The main window is asked to show the melody track.
+    ProcessMessages();
+    EXPECT_EQ(window.received, (std::vector<ReceivedMessage>{{kNotationTrackMessage, 5, 0}}));
+    SetNWTrk(5);
     xChangeSOLTo(6);
     EXPECT_EQ(SOL, 6);
     xChangeSOLTo(3);

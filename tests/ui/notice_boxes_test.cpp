@@ -281,8 +281,8 @@ TEST_F(ScreenshotNoticeBoxes, EveryKind) {
         "The song was saved as Blue Bossa.SGU. This message is long enough to wrap "
         "onto a second line of the label.");
     PauseMessage(
-        "Problems found in the style:\r\rBar 3: no chord\rBar 7: pattern too long\rBar "
-        "9: no chord\rBar 12: empty substyle\rBar 16: no ending");
+        "Problems found in the style:\n\nBar 3: no chord\nBar 7: pattern too long\nBar "
+        "9: no chord\nBar 12: empty substyle\nBar 16: no ending");
     PopBoolean("Song file has been changed, save before closing?", true);
     int32_t code = 0;
     PopBooleanCustom("The song has a melody. What should happen to it?", true, code,

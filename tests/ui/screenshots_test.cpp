@@ -7,6 +7,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "ui/crash_report_dialog.h"
 #include "ui/list_chooser_dialog.h"
@@ -125,13 +128,38 @@ TEST(Screenshot, CrashReportDialog) {
     EXPECT_TRUE(script.finished());
 }
 
-// The list chooser with descriptions, filtered as a user would type.
+// The list chooser with descriptions, filtered as a user would type. A list
+// as long as the ones it is made for, so the picture shows the real use.
 TEST(Screenshot, ListChooser) {
-    const std::vector<std::string> styles = {"Slow Blues", "Fast Blues",   "Bossa Nova",
-                                             "Jazz Waltz", "Medium Swing", "Blues Shuffle"};
-    const std::vector<std::string> memos = {"A slow 12/8 blues", "Up-tempo blues", "Brazilian",
-                                            "Three-four swing",  "Medium swing",   "Shuffle feel"};
-    int32_t choice = 5;
+    const std::vector<std::pair<std::string, std::string>> rows = {
+        {"Slow Blues", "A slow 12/8 blues with a walking piano"},
+        {"Fast Blues", "Up-tempo blues, four to the bar"},
+        {"Blues Shuffle", "Medium shuffle with a boogie bass"},
+        {"Chicago Blues", "Electric blues, guitar fills"},
+        {"Jazz Blues", "Swing blues with a walking bass"},
+        {"Bossa Nova", "Brazilian, nylon guitar and brushes"},
+        {"Samba", "Fast Brazilian, two feel"},
+        {"Jazz Waltz", "Three-four swing, brushes"},
+        {"Medium Swing", "Four-four swing, ride cymbal"},
+        {"Up-tempo Swing", "Bebop tempo, walking bass"},
+        {"Ballad", "Slow ballad, sustained strings"},
+        {"Country Two-Step", "Boom-chick bass and acoustic guitar"},
+        {"Country Waltz", "Three-four with pedal steel pads"},
+        {"Rock Straight", "Straight eighths, power chords"},
+        {"Soft Rock", "Light drums, electric piano"},
+        {"Funk", "Sixteenths, slap bass and clavinet"},
+        {"Reggae", "Off-beat skank, one-drop drums"},
+        {"Latin Rock", "Percussion and organ"},
+        {"Gospel", "Organ and piano, triplet feel"},
+        {"Polka", "Two-four, oom-pah bass"},
+    };
+    std::vector<std::string> styles;
+    std::vector<std::string> memos;
+    for (const auto& [name, memo] : rows) {
+        styles.push_back(name);
+        memos.push_back(memo);
+    }
+    int32_t choice = 2;
     auto* dialog = new TSelectorDlg(&styles, &memos, choice);
     ModalScript script({[](QWidget* w) {
         QApplication::processEvents();
