@@ -13,8 +13,6 @@
 #include "song/pending_shell.h"
 #include "song/tracks/track_store.h"
 
-int32_t FlashMessageData = 0;
-
 namespace {
 
 constexpr uint8_t kMelody = 5;

@@ -291,6 +291,12 @@ const std::map<int32_t, std::string_view>& EnglishStrings() {
         {33695, "Custom Synth is "},
         {33707, "Artist Performance: "},
         {33715, "Unloading Synth/Plugins"},
+        {33721,
+         "To use LiveLayers from a folder of your choice, enter that folder in the LiveLayers "
+         "settings that open now."},
+        {33722,
+         "To use LiveKits from a folder of your choice, enter that folder in the LiveKits "
+         "settings that open now."},
         {33961, "Master"},
         {36251, "Auditioning file: "},
         {36311, "OwnLayers : "},

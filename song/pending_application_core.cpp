@@ -205,3 +205,5 @@ std::string F5String(const std::string& text, int32_t) {
 std::string JVW2Window() {
     return std::filesystem::path(RunningProgramPath()).stem().string() + " window";
 }
+
+void notePad(const std::string&) {}

@@ -120,3 +120,6 @@ std::string F5String(const std::string& text, int32_t bar);
 
 // The main window's title while the program serves the sibling program.
 std::string JVW2Window();
+
+// Opens a text file in the system text editor; nothing is opened yet.
+void notePad(const std::string& file);

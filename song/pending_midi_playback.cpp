@@ -125,3 +125,5 @@ void QuantizeTheMelody(uint8_t kind) {
     }
     MelodyIsStraight = kind == 2;
 }
+
+void StopPressedWoodShedTempo() {}

@@ -95,3 +95,6 @@ void InstallMelodyPatches();
 
 // True when the track holds no notes (its message is not shown yet).
 bool EmptyMelodyMessage(uint8_t track, std::string_view text, bool show);
+
+// Stops the woodshed-tempo playback; nothing plays it yet.
+void StopPressedWoodShedTempo();

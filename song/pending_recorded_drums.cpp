@@ -45,3 +45,7 @@ bool InPrepareTheLKList = false;
 int32_t TempoOfFileName(const std::string&) {
     return 9999;
 }
+
+void RunLiveKitSettings() {}
+
+void ShowMessageForLiveKitsFolderNotFound() {}

@@ -15,3 +15,7 @@ int32_t GetMegaLayerLL(uint8_t) {
 std::string LLNAString(int32_t) {
     return {};
 }
+
+void RunLiveLayersSettings() {}
+
+void ShowMessageForLLFolderNotFound() {}

@@ -13,3 +13,9 @@ std::string getLLExtraMegaLayerTGSName(int32_t part);
 int32_t GetMegaLayerLL(uint8_t track);
 
 std::string LLNAString(int32_t part);
+
+// The LiveLayers settings dialog; not built yet.
+void RunLiveLayersSettings();
+
+// Flashes that the LiveLayers folder is missing, when it is; no folder is checked yet.
+void ShowMessageForLLFolderNotFound();
