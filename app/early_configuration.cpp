@@ -10,6 +10,8 @@
 #include "core/globals_gen.h"
 #include "core/jvwi_defaults.h"
 #include "core/preferences_file.h"
+#include "core/program_language.h"
+#include "core/string_lookup.h"
 
 namespace fs = std::filesystem;
 
@@ -96,9 +98,13 @@ void BandApplicationInit(const std::vector<std::string>& arguments) {
     NV->gUserSEDNameNew = NewVar2->ConfigPath.str() + "TempFile.SED";
     CodePage = 437;
     JVWI->LanguageOffset = 0;
+    LoadProgramStrings();
     VeryEarlyInit();
     JVWIInit();
     ReadInIntrfaceJVWFile(false);
+    // A saved offset only ever shifts look-ups in the program's own table.
+    if (UsingStringRes())
+        JVWI->LanguageOffset = 0;
     NV->NWSongTitle.setText("Untitled Song");
     JVWI->NumberDisplayWanted = true;
 }

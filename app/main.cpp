@@ -10,6 +10,7 @@
 #include "core/crash_report.h"
 #include "core/globals_gen.h"
 #include "core/main_window_requests.h"
+#include "core/translator_tools.h"
 #include "platform/message_dispatch.h"
 #include "platform/qt_user_notices_dialog.h"
 #include "platform/user_notices.h"
@@ -17,7 +18,9 @@
 #include "ui/crash_report_dialog.h"
 #include "ui/desktop_links_widget.h"
 #include "ui/main_menu_link_widget.h"
+#include "ui/runtime_controls_widget.h"
 #include "ui/small_shared_dialog.h"
+#include "ui/standard_dialog.h"
 #include "ui/ui_glyphs.h"
 
 namespace {
@@ -46,6 +49,7 @@ int main(int argc, char** argv) {
     }
     InstallCrashHandler();
     CrashReportingApplication app(argc, argv);
+    TExceptionDialog::InitializeHandler();
     // The main form owns the program's boxes; its handle is the main window
     // that questions need before they ask.
     QMainWindow window;
@@ -54,6 +58,7 @@ int main(int argc, char** argv) {
     MainWinHandle = GWindow;
     QtUserNotices notices(&window);
     SetNotices(&notices);
+    Txdlg::installPickerValueEntry();
     InstallDesktopLinks();
     // The shared pictures and cursors, before any window exists.
     if (std::string missing; !UIGlyphs::init(&missing))
@@ -68,13 +73,16 @@ int main(int argc, char** argv) {
     window.setWindowTitle("Jamvera");
     window.resize(1024, 700);
     RegisterMainMenu(window.menuBar());
+    SetupHints();
     // The sibling program's helper runs hidden.
     if (!THACtive)
         window.show();
     const int result = app.exec();
     RegisterMainMenu(nullptr);
+    AskTranslatorsIfTheyWantAPrintoutOfMissingStrings();
 
     SavePreferencesAtExit();
+    TExceptionDialog::UnInitializeHandler();
     SetNotices(nullptr);
     DestroyWindowHandle(GWindow);
     return result;

@@ -7,9 +7,15 @@
 #include "core/chord/chord_entry.h"
 #include "core/files/folder_locations.h"
 #include "core/global_records.h"
+#include "core/string_lookup.h"
+#include "song/second_string_table.h"
+
+// Last: the shared globals include a variable named like the C time record.
 #include "core/globals_gen.h"
 
 void Init1() {
+    // The string look-ups of the core reach the second string table here.
+    SecondStringTableText = &srx;
     ResetSharedGlobals();
     AllocateGlobalRecords();
     ApplyRecordStartingValues();

@@ -6,6 +6,7 @@
 
 #include "arrange/style_texts.h"
 #include "core/globals_gen.h"
+#include "core/string_lookup.h"
 #include "platform/message_dispatch.h"
 
 int32_t SoloScoreTotalRiffs = 0;
@@ -58,7 +59,7 @@ std::string SoloScoreString() {
         return {};
     char number[32];
     std::snprintf(number, sizeof number, "%4.2f", SoloScore);
-    std::string text = StyleSR80(2829) + number;
+    std::string text = SR80(2829) + number;
     if (SoloScore > 8) {
         text += ";)";
     } else if (SoloScore > 4) {
@@ -76,8 +77,8 @@ std::string SoloStatsString() {
         SoloScoreTotalBeats = 1;
     const int64_t seconds =
         std::max<int64_t>(1, std::llrint((SoloScoreEndingMS - SoloScoreStartingMS) / 1000.0));
-    std::string text = Cut255(StyleSR80(2833) + std::to_string(seconds) + " sec.  \n");
-    text = Cut255(text + StyleSR80(2834) +
+    std::string text = Cut255(SR80(2833) + std::to_string(seconds) + " sec.  \n");
+    text = Cut255(text + SR80(2834) +
                   std::to_string(std::llrint(SoloScoreTotalBeats / (seconds / 60.0))) + "  \n");
     text = Cut255(text + SoloScoreString() + "     \n");
     if (!ZQ)

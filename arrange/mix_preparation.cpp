@@ -9,6 +9,7 @@
 #include "core/questions.h"
 #include "core/random_source.h"
 #include "core/records_gen.h"
+#include "core/string_lookup.h"
 #include "song/pending_application_core.h"
 #include "song/pending_recorded_parts.h"
 #include "song/pending_style_maker.h"
@@ -256,7 +257,7 @@ void RemapDrumBrushes() {
     }
     if (!NewVar->UserHasAnsweredWantsBrushesRemapping && !DoingJukeBoxPlay) {
         int32_t code = 0;
-        if (!PopBoolean(StyleSR80(8065), true, code) || code == 1)
+        if (!PopBoolean(SR80(8065), true, code) || code == 1)
             return;
         NewVar->UserHasAnsweredWantsBrushesRemapping = true;
     }

@@ -10,6 +10,7 @@
 #include "arrange/style_texts.h"
 #include "core/globals_gen.h"
 #include "core/records_gen.h"
+#include "core/string_lookup.h"
 #include "platform/user_notices.h"
 
 int32_t LDNOW = 0;
@@ -56,7 +57,7 @@ void WrongPattern(int32_t location, uint16_t expected, uint16_t found) {
 
 void CheckSelfLocation(int32_t location, int16_t stored, const char* tag) {
     if (SV->xIBMonlyDummyFill1 != 0 && stored != location)
-        DeveloperMessage(StyleSR80(7335) + " " + tag);
+        DeveloperMessage(SR80(7335) + " " + tag);
 }
 
 // Expands a location's slot into `record` (1,024 bytes); false when the

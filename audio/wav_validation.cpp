@@ -12,6 +12,7 @@
 #include "audio/sample_convert.h"
 #include "audio/stream_resampler.h"
 #include "core/files/file_tools.h"
+#include "core/string_lookup.h"
 
 namespace fs = std::filesystem;
 
@@ -80,43 +81,6 @@ bool findChunk(AudioFileStream& s, int64_t begin, int64_t end, const char* id, i
         pos += 8 + int64_t(size) + (size & 1);
     }
     return false;
-}
-
-// The texts of the loop check (the program's string table).
-const char* loopText(int number) {
-    switch (number) {
-        case 33295:
-            return "This file does not exist.";
-        case 33297:
-            return "MP3 files are supported.";
-        case 33298:
-            return "WMA files are supported.";
-        case 33299:
-            return "This PCM file would work except it has more than two channels. Only Mono and "
-                   "Stereo files can be used.";
-        case 33300:
-            return "This Wav File is supported.";
-        case 33301:
-            return "This Float file is not 32 bit and has more than two channels. Only Mono and "
-                   "Stereo files can be used.";
-        case 33302:
-            return "This Float file is not 32 bit. Float files must be 32 bit.";
-        case 33303:
-            return "This Float32 file has more than two channels. Only Mono and Stereo files can "
-                   "be used.";
-        case 33304:
-            return "This Wav File is supported.";
-        case 33305:
-            return "This MP3 WAV file has more than two channels. Only Mono and Stereo files can "
-                   "be used.";
-        case 33306:
-            return "This MP3 WAV File is supported.";
-        case 33307:
-            return "This file is not supported. Only PCM or Float32 Mono and Stereo files can be "
-                   "used.";
-        default:
-            return "This file is not supported. Cannot determine the audio file type.";
-    }
 }
 
 // Brings a usable WAV to 16-bit PCM at 44,100 Hz in place, with its side file.
@@ -280,7 +244,7 @@ bool ThisLoopWillWorkInJamvera(const fs::path& TheFileName, std::string& TheErro
         }
     }
     if (text.empty())
-        text = loopText(message);
+        text = SR80(message);
     TheErrorString = text.substr(0, std::min<size_t>(255, size_t(std::max(capacity, 0))));
     return result;
 }

@@ -4,6 +4,7 @@
 
 #include "core/code_page.h"
 #include "core/machine_state.h"
+#include "core/program_language.h"
 
 namespace {
 

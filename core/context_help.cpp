@@ -1,11 +1,11 @@
 #include "core/context_help.h"
 
-#include "core/english_strings.h"
 #include "core/globals_gen.h"
 #include "core/main_window_requests.h"
 #include "core/menu_commands.h"
 #include "core/message_boxes.h"
 #include "core/pending_application_core.h"
+#include "core/string_lookup.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ void DisplayHelp(int32_t helpContextId) {
         return;
     const std::string file = NewVar2 ? std::string(NewVar2->JVWHelpFileName.text()) : std::string();
     if (!VTWinHelp(GWindow, file, kHelpContext, static_cast<uint32_t>(helpContextId)))
-        PauseMessage(GWindow, EnglishSR(2053) + file + " .");
+        PauseMessage(GWindow, SR(2053, 255) + file + " .");
 }
 
 void ApplicationHelpCommand(int32_t, int32_t data) {

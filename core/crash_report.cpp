@@ -271,6 +271,13 @@ std::string CreateCrashReport(const CrashFacts& facts) {
     if (facts.mainThreadStack) {
         AddStack(out, "Call stack for main thread", *facts.mainThreadStack);
     }
+    for (const ThreadStack& thread : facts.otherThreads) {
+        AddStack(out,
+                 Format("Call stack for thread %d %s", static_cast<int>(thread.id),
+                        thread.info.c_str()) +
+                     " \"" + thread.name + "\"",
+                 thread.stack);
+    }
     AddSystem(out, facts);
     AddModules(out);
     if (!facts.activeControls.empty()) {

@@ -19,6 +19,14 @@ StackSnapshot CaptureStack(int skip = 0);
 // One line per frame: module, procedure (demangled) and offset into it.
 std::vector<std::string> StackFrameLines(const StackSnapshot& stack);
 
+// The stack of a registered worker thread, with its id, info text and name.
+struct ThreadStack {
+    uint64_t id = 0;
+    std::string info;
+    std::string name;
+    StackSnapshot stack;
+};
+
 // What the report says about one crash.
 struct CrashFacts {
     std::string className;               // exception class or fault signal name
@@ -28,6 +36,7 @@ struct CrashFacts {
     uint64_t threadId = 0;
     std::optional<StackSnapshot> exceptionStack;
     std::optional<StackSnapshot> mainThreadStack;
+    std::vector<ThreadStack> otherThreads;
     std::optional<std::vector<int>> display;  // width, height, depth
     std::vector<std::string> activeControls;  // focused control first
 };

@@ -8,8 +8,8 @@
 #include <chrono>
 #include <cmath>
 
+#include "core/string_lookup.h"
 #include "core/text_helpers.h"
-#include "core/utility_texts.h"
 #include "core/winapi_wrappers.h"
 #include "platform/message_dispatch.h"
 #include "platform/ui_state.h"
@@ -65,27 +65,27 @@ int32_t Validate(std::string_view raw, int32_t minimum, int32_t maximum, int& co
     const std::string text = Trimmed(raw);
     auto show = [&](const std::string& message) {
         if (messages != RangeMessage::None)
-            AppMessageBoxWX(message, UtilityText(1926), MB_OK);
+            AppMessageBoxWX(message, SR80(1926), MB_OK);
     };
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if ((c >= '0' && c <= '9') || c == ' ' || (i == 0 && c == '-'))
             continue;
         code = 1;
-        show(UtilityText(1927));
+        show(SR80(1927));
         return oldValue;
     }
     const int32_t value = ReadInteger(text, code);
     if (value < minimum || value > maximum) {
         code = 2;
         const std::string typed = messages == RangeMessage::WithText ? " " + text + " " : "";
-        show(UtilityText(1928) + typed + " " + UtilityText(1929) + " " + std::to_string(minimum) +
-             " " + UtilityText(1930) + " " + std::to_string(maximum) + ".");
+        show(SR80(1928) + typed + " " + SR80(1929) + " " + std::to_string(minimum) + " " +
+             SR80(1930) + " " + std::to_string(maximum) + ".");
         return oldValue;
     }
     if (text.empty() || text == "-") {
         code = 3;
-        show(UtilityText(1927));
+        show(SR80(1927));
     }
     return value;
 }
@@ -177,7 +177,7 @@ void Waiting(std::string_view text, int32_t) {
     if (!text.empty()) {
         xHourglassCursor();
         Wtpjvw::CurrentlyWaiting = false;
-        const std::string title = (Wtpjvw::gWaiting + UtilityText(2842)).substr(0, 255);
+        const std::string title = (Wtpjvw::gWaiting + SR80(2842)).substr(0, 255);
         if (DrawWindowTitleHook)
             DrawWindowTitleHook(title);
         Wtpjvw::CurrentlyWaiting = true;
@@ -261,7 +261,7 @@ double DValidateNumericReal(std::string_view raw, double minimum, double maximum
     const std::string text = Trimmed(raw);
     if (text.find_first_not_of("0123456789.-") != std::string::npos) {
         code = 1;
-        ShowOk(UtilityText(1927));
+        ShowOk(SR80(1927));
         return oldValue;
     }
     double value = 0;
@@ -271,8 +271,8 @@ double DValidateNumericReal(std::string_view raw, double minimum, double maximum
         auto whole = [](double v) {
             return std::to_string(static_cast<int64_t>(std::nearbyint(v))).substr(0, 6);
         };
-        ShowOk(UtilityText(1928) + " " + UtilityText(1929) + " " + whole(minimum) + " " +
-               UtilityText(1930) + " " + whole(maximum) + ".");
+        ShowOk(SR80(1928) + " " + SR80(1929) + " " + whole(minimum) + " " + SR80(1930) + " " +
+               whole(maximum) + ".");
         return oldValue;
     }
     return value;
@@ -320,7 +320,7 @@ int ValidateNote(std::string_view controlText, int& code, int oldValue, std::str
     const int note = Qsdlib::StringtoNote(text, 10);
     if (note < 0) {
         code = 1;
-        ShowOk(UtilityText(1931));
+        ShowOk(SR80(1931));
         return oldValue;
     }
     noteText = text.substr(0, std::max(capacity, 0));

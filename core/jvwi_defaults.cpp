@@ -6,6 +6,7 @@
 
 #include "core/globals_gen.h"
 #include "core/machine_state.h"
+#include "core/media_frame_volume.h"
 #include "core/pending_application_core.h"
 #include "core/pending_audio_editor.h"
 #include "core/pending_audio_engine.h"
@@ -19,6 +20,7 @@
 #include "core/pending_song_browser.h"
 #include "core/pending_strips_menus.h"
 #include "core/pending_style_picker.h"
+#include "core/program_language.h"
 #include "core/stretch_quality.h"
 
 namespace {
@@ -155,6 +157,7 @@ void JVWIInit() {
     r.xForceBarsPerScreen = gStyleWindow != 0 ? 2 : 4;
     r.JVWISizeReportedByEXE = static_cast<int32_t>(sizeof(TJVWI));
     SaferModeDefaults(r);
+    TQTMediaFrame_globalVolumeIntPtr(&r.MediaFrameVolume, 100);
 }
 
 void SetCAMToDefaults() {
@@ -214,6 +217,22 @@ void DefaultDragWindowSize() {
     r.DragDrop_BandWindowYPosition = 100;
     r.DragDrop_SavedWindowWidth = 750;
     r.DragDrop_SavedWindowHeight = 675;
+}
+
+void DragDropDefaults() {
+    TJVWI& r = *JVWI;
+    r.DragDrop_Allow = true;
+    r.DragDrop_DragMIDITracksAsAudio = false;
+    r.DragDrop_DragComboAsSeparateTracks = false;
+    r.DragDrop_DropComboTrackAsAudio = true;
+    r.DragDrop_DragAudioAsWAVWMA = 0;
+    r.DragDrop_AlwaysOnTop = true;
+    r.DragDrop_RecycleFilesInDragDrop = false;
+    DefaultDragWindowSize();
+    r.DragDrop_WasMaxmized = false;
+    r.CustomDragDropSlash = false;
+    r.DragDrop_PreferredDropFilesFolder = std::string();
+    r.DragDrop_PreferredDropBOXFilesFolder = std::string();
 }
 
 void DealWithChordFontOne() {

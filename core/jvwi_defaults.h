@@ -19,6 +19,8 @@ void SetStaffFontsToArial();
 void SetStaffFontsToJazz();
 void FindChordSheetTitleFontName();
 void DefaultDragWindowSize();
+// The drag-and-drop group; the custom folder name stays for the next time.
+void DragDropDefaults();
 void DealWithChordFontOne();
 void SoundTrackDefaults();
 

@@ -7,13 +7,6 @@ MachineFacts& Machine() {
     return facts;
 }
 
-bool Japanese() {
-    return XLanguage == 10;
-}
-bool Chinese() {
-    return XLanguage == 14;
-}
-
 ProgramVersion JamveraVersion() {
     return {0, 1, 0};
 }

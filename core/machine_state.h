@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/program_language.h"
+
 struct MachineFacts {
     int screenWidth = 1920;
     int screenHeight = 1080;
@@ -18,10 +20,9 @@ struct MachineFacts {
 
 MachineFacts& Machine();
 
-// The interface language number (0 English, 10 Japanese, 14 Chinese, ...).
+// The interface language number (0 English, 10 Japanese, 3 and 12 Chinese,
+// ...); the questions about it are in program_language.h.
 extern int XLanguage;
-bool Japanese();
-bool Chinese();
 
 // The program's own version.
 struct ProgramVersion {

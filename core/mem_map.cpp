@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/utility_texts.h"
+#include "core/string_lookup.h"
 #include "platform/shared_memory.h"
 #include "platform/user_notices.h"
 
@@ -57,10 +57,10 @@ std::unique_ptr<TMemMap> TMemMap::CreateFromExistingMap(std::string_view name, i
     std::unique_ptr<TMemMap> map(new TMemMap);
     auto block = SharedMemoryBlock::Open(name);
     if (!block) {
-        Notices().showMessage(UtilityText(26000) + " " + std::string(name), "Error");
+        Notices().showMessage(SR80(26000) + " " + std::string(name), "Error");
         return map;
     }
-    const std::string failure = UtilityText(26001);
+    const std::string failure = SR80(26001);
     map->Attach(std::move(block), size, failure.c_str());
     return map;
 }

@@ -4,13 +4,13 @@
 #include <cctype>
 #include <filesystem>
 
-#include "core/english_strings.h"
 #include "core/files/folder_locations.h"
 #include "core/globals_gen.h"
 #include "core/main_window_requests.h"
 #include "core/pending_application_core.h"
 #include "core/program_launch.h"
 #include "core/questions.h"
+#include "core/string_lookup.h"
 #include "platform/message_dispatch.h"
 
 bool ShowedJVGHelpFailureMessage = false;

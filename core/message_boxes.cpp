@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "core/code_page.h"
-#include "core/english_strings.h"
 #include "core/globals_gen.h"
 #include "core/main_window_requests.h"
 #include "core/number_text.h"
 #include "core/pending_application_core.h"
 #include "core/pending_automation.h"
 #include "core/questions.h"
+#include "core/string_lookup.h"
 #include "platform/user_notices.h"
 
 namespace {
@@ -22,7 +22,7 @@ std::string Cut(std::string_view text, size_t limit) {
 }
 
 std::string Text(int32_t number, size_t limit = kShortString) {
-    return Cut(EnglishSR(number), limit);
+    return SR(number, static_cast<int32_t>(limit));
 }
 
 // The system's active window; the boxes never use their owner, so the main

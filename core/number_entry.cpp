@@ -1,10 +1,10 @@
 #include "core/number_entry.h"
 
-#include "core/english_strings.h"
 #include "core/globals_gen.h"
 #include "core/main_window_requests.h"
 #include "core/number_text.h"
 #include "core/questions.h"
+#include "core/string_lookup.h"
 #include "core/winapi_wrappers.h"
 
 namespace {
@@ -14,7 +14,7 @@ constexpr int32_t kIntegerField = 5;
 constexpr int32_t kLongIntField = 15;
 
 std::string Text(int32_t number, size_t limit = 255) {
-    return EnglishSR(number).substr(0, limit);
+    return SR(number, static_cast<int32_t>(limit));
 }
 
 // The number the field holds; false (ErrorCode set) when it holds none.

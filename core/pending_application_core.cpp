@@ -1,5 +1,8 @@
 #include "core/pending_application_core.h"
 
+#include <filesystem>
+
+#include "core/files/folder_locations.h"
 #include "core/globals_gen.h"
 #include "platform/process_spawn.h"
 
@@ -9,6 +12,26 @@ std::string GetAWEControlName(int) {
     return {};
 }
 
+std::string DefaultDragDropSlash() {
+    return JVWBootPathSlash() + "DragDrop/";
+}
+
+std::string DragDropSlash() {
+    std::error_code ec;
+    if (JVWI && JVWI->CustomDragDropSlash) {
+        const std::string custom = JVWI->CustomDragDropSlashName.str();
+        if (!custom.empty() && std::filesystem::is_directory(custom, ec))
+            return custom;
+    }
+    const std::string folder = DefaultDragDropSlash();
+    std::filesystem::create_directories(folder, ec);
+    return folder;
+}
+
 int64_t BrowseTo(uint64_t, const std::string& address) {
     return OpenWithDesktop(address).started ? 33 : 2;
+}
+
+int64_t RunThisApplication(uint64_t, const std::string&) {
+    return 0;
 }

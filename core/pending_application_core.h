@@ -14,6 +14,16 @@ void AddToFlashMessageLogTxt(std::string_view m);
 
 std::string GetAWEControlName(int index);
 
+// The program's drag-and-drop folder, "DragDrop/" below the writable root.
+std::string DefaultDragDropSlash();
+// The drag-and-drop folder in use: the custom folder of the preferences when
+// it exists, else the default one, created when missing.
+std::string DragDropSlash();
+
 // Opens a web address or HTML page with the desktop's browser; the launch
 // result (above 32 on success).
 int64_t BrowseTo(uint64_t parentWindow, const std::string& address);
+
+// Launches a program or opens a file with its associated program; nothing is
+// launched yet (result 0).
+int64_t RunThisApplication(uint64_t parentWindow, const std::string& commandText);

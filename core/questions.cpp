@@ -1,7 +1,6 @@
 #include "core/questions.h"
 
 #include "core/code_page.h"
-#include "core/english_strings.h"
 #include "core/globals_gen.h"
 #include "core/main_menu_items.h"
 #include "core/main_window_requests.h"
@@ -9,6 +8,7 @@
 #include "core/pending_automation.h"
 #include "core/pending_diagnostics.h"
 #include "core/pending_soloist.h"
+#include "core/string_lookup.h"
 #include "platform/user_notices.h"
 
 bool DMOKToDisplay = true;
@@ -24,7 +24,7 @@ constexpr size_t kSideBySideLimit = 24;
 constexpr size_t kPromptHintLimit = 180;
 
 std::string Text(int32_t number, size_t limit = 255) {
-    return EnglishSR(number).substr(0, limit);
+    return SR(number, static_cast<int32_t>(limit));
 }
 
 void LogAutomaticReply(std::string_view text) {

@@ -6,12 +6,12 @@
 #include <cstdlib>
 
 #include "core/dialog_helpers.h"
-#include "core/english_strings.h"
 #include "core/globals_gen.h"
 #include "core/memory_blocks.h"
 #include "core/message_boxes.h"
 #include "core/pending_application_core.h"
 #include "core/questions.h"
+#include "core/string_lookup.h"
 #include "platform/message_dispatch.h"
 
 HWND (*FindWindowHook)(const std::string&, const std::string&) = nullptr;

@@ -8,7 +8,7 @@
 
 #include "core/files/path_names.h"
 #include "core/machine_state.h"
-#include "core/utility_texts.h"
+#include "core/string_lookup.h"
 #include "platform/file_dialogs.h"
 
 uint64_t getAvailableMemory() {
@@ -53,7 +53,7 @@ void FileVersionDigits(std::string_view, TVersionNumber& versionNr) {
 }
 
 std::string NewLFNGetFolderName() {
-    return Dialogs().chooseFolder(UtilityText(7358), LFNJVWCurDIrN());
+    return Dialogs().chooseFolder(SR80(7358), LFNJVWCurDIrN());
 }
 
 bool IsPentiumOrNewer() {

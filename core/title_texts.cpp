@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
-#include "core/english_strings.h"
 #include "core/files/path_names.h"
 #include "core/globals_gen.h"
+#include "core/string_lookup.h"
 
 std::string TotalTimeMS(int32_t ms) {
     const int32_t minutes = ms / 60000;

@@ -1,6 +1,7 @@
 #include "interchange/midi_file_options.h"
 
 #include "core/globals_gen.h"
+#include "core/string_lookup.h"
 #include "interchange/midi_texts.h"
 
 void SetMIDIFileOptionsToDefaults() {
@@ -24,7 +25,7 @@ void SetMIDIFileOptionsToDefaults() {
 }
 
 std::vector<std::string> MIDIFileLyricFormatItems() {
-    return {MidiSR80(8848), MidiSR80(8849)};
+    return {SR80(8848), SR80(8849)};
 }
 
 std::vector<std::string> MIDIFileResolutionItems() {

@@ -11,6 +11,7 @@
 
 #include "core/globals_gen.h"
 #include "core/questions.h"
+#include "core/string_lookup.h"
 #include "interchange/fine_timing.h"
 #include "interchange/midi_clipboard.h"
 #include "interchange/midi_texts.h"
@@ -143,25 +144,25 @@ void TMfile::RunOnFile(const std::string& fileName) {
     } else if (fileName.empty()) {
         std::vector<uint8_t> bytes;
         if (!GetMidiFileFromClipboard(bytes)) {
-            PauseMessage(MidiSR80(2697));
+            PauseMessage(SR80(2697));
         } else {
             Parse(bytes.data(), bytes.size());
         }
     } else {
         std::ifstream in(fileName, std::ios::binary);
         if (!in) {
-            error_ = MidiSR80(1531);
+            error_ = SR80(1531);
         } else {
             std::vector<uint8_t> bytes;
             try {
                 bytes.assign(std::istreambuf_iterator<char>(in), {});
             } catch (const std::bad_alloc&) {
-                PauseMessage(MidiSR80(303));
+                PauseMessage(SR80(303));
                 Finish();
                 return;
             }
             if (in.bad()) {
-                error_ = MidiSR80(2698);
+                error_ = SR80(2698);
             } else {
                 Parse(bytes.data(), bytes.size());
             }
@@ -209,7 +210,7 @@ bool TMfile::FineImport() const {
 
 void TMfile::Parse(const uint8_t* data, size_t size) {
     if (size == 0 || data[0] != 'M') {
-        error_ = MidiSR80(1529);
+        error_ = SR80(1529);
         return;
     }
     if (size < 14) {
@@ -243,7 +244,7 @@ void TMfile::Parse(const uint8_t* data, size_t size) {
     try {
         store_.reserve(std::min<size_t>(size / 3 + 16, kMaxWorkEvents));
     } catch (const std::bad_alloc&) {
-        PauseMessage(MidiSR80(303));
+        PauseMessage(SR80(303));
         return;
     }
     if (!ParseTracks(data, size, firstChunk, tracks)) {
@@ -415,7 +416,7 @@ bool TMfile::PassesFilter(int64_t stamp, uint8_t status, uint8_t d1) const {
 
 int64_t TMfile::Store(uint8_t d0, uint8_t d1, uint8_t d2, uint8_t d3, int64_t dur) {
     if (store_.size() >= size_t(kMaxWorkEvents)) {
-        error_ = MidiSR80(2696);
+        error_ = SR80(2696);
         return -1;
     }
     if (filter_.Enabled && !PassesFilter(stamp_, d0, d1)) {
@@ -785,8 +786,8 @@ void DoTimeSigs() {
         int32_t numerator = ev.Data[2];
         if (ev.Data[3] != 4) {
             if (!told) {  // once per file, however many changes it has
-                PauseMessage(MidiSR80(9257) + std::to_string(numerator) + "/" +
-                             std::to_string(ev.Data[3]) + MidiSR80(9258));
+                PauseMessage(SR80(9257) + std::to_string(numerator) + "/" +
+                             std::to_string(ev.Data[3]) + SR80(9258));
                 told = true;
             }
             continue;

@@ -11,7 +11,9 @@
 #include "core/globals_gen.h"
 #include "core/machine_state.h"
 #include "core/main_window_requests.h"
+#include "core/program_language.h"
 #include "core/questions.h"
+#include "core/string_lookup.h"
 #include "interchange/midi_file_image.h"
 #include "interchange/midi_file_writer.h"
 #include "interchange/midi_texts.h"
@@ -56,7 +58,7 @@ uint8_t DataByte(uint8_t b) {
 // Words of the section markers in the interface language, but English in a
 // Chinese or Japanese interface (the marker text is 7-bit).
 std::string MarkerWord(int32_t number) {
-    return Japanese() || Chinese() ? MidiEnglishText(number) : MidiSR80(number);
+    return Japanese() || Chinese() ? EnglishSR(number) : SR80(number);
 }
 
 std::string OctaveText(int32_t v) {
@@ -188,7 +190,7 @@ bool TSongImageWriter::TimeSignatureWritable(int32_t numerator) {
         return true;
     }
     if (!timeSigRefused_) {
-        PauseMessage(MidiSR80(7081));
+        PauseMessage(SR80(7081));
         timeSigRefused_ = true;
     }
     return false;
@@ -293,9 +295,9 @@ std::string TSongImageWriter::TrackName(uint8_t track) const {
         const uint8_t f = gTrackFilter;
         std::string name;
         if (track == kMelody) {
-            name = MidiSR80(Shared->KZNMode ? 22004 + f : f == 18 ? 22048 : 1487 + f);
+            name = SR80(Shared->KZNMode ? 22004 + f : f == 18 ? 22048 : 1487 + f);
         } else {
-            name = MidiSR80(f == 18 ? 22049 : 2153 + f);
+            name = SR80(f == 18 ? 22049 : 2153 + f);
         }
         const THarmony& h = track == kMelody ? Shared->MelodyHarmony : Shared->ThruHarmony;
         const int32_t v = f <= 9 ? h.Octave[f - 2] : f <= 17 ? h.OctaveDouble[f - 10] : 0;
@@ -304,7 +306,7 @@ std::string TSongImageWriter::TrackName(uint8_t track) const {
     if (track > 6) {
         return {};
     }
-    std::string name = MidiSR80(1455 + track);
+    std::string name = SR80(1455 + track);
     if (track == 1 && NewInstrumentGM2Number(0) == 41 && JVWI->RemapDrumBrushes == 2) {
         name += " XG";
     }
@@ -317,7 +319,7 @@ void TSongImageWriter::WriteTrackName(uint8_t track, bool hasEvents) {
         name = " ";
     }
     if (gTrackFilter == 0 && !hasEvents) {
-        name += MidiSR80(2740);
+        name += SR80(2740);
     }
     image_.PutByte(0x00);
     PutMeta(0x03, std::string(name) + '\0');
@@ -541,7 +543,7 @@ void TSongImageWriter::WriteHarmonyVoiceTracks() {
             (request_.singleTrack && request_.singleTrackNumber != track)) {
             continue;
         }
-        WriteTitleTrack(MidiSR80(j == 0 ? 2743 : 2744));
+        WriteTitleTrack(SR80(j == 0 ? 2743 : 2744));
         const THarmony& h = j == 0 ? Shared->MelodyHarmony : Shared->ThruHarmony;
         WriteTitleTrack(" " + std::string(h.Title.text()));
         TTrack& tr = *Tr[track];

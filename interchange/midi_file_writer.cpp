@@ -15,6 +15,7 @@
 #include "core/main_window_requests.h"
 #include "core/menu_commands.h"
 #include "core/questions.h"
+#include "core/string_lookup.h"
 #include "interchange/midi_clipboard.h"
 #include "interchange/midi_file_converter.h"
 #include "interchange/midi_file_image.h"
@@ -176,7 +177,7 @@ void DrumsWavForAudioDrumSong(const std::string& midiName) {
     const std::string wav = midiName.substr(0, midiName.size() - 4) + "_LiveKits.WAV";
     NewVar->WritingDrumTrack_Normal_MIDIOnly_AudioOnly = 2;
     JVWCompileSong(true);
-    DebugFlashMessage(MidiSR80(27276) + wav, 2000, 0);
+    DebugFlashMessage(SR80(27276) + wav, 2000, 0);
     RenderDrumAudioToFile(wav);
     NewVar->WritingDrumTrack_Normal_MIDIOnly_AudioOnly = 0;
 }
@@ -198,7 +199,7 @@ void RenderingPlaceholders() {
 std::string ProposedName() {
     std::string name = SongTitle.str();
     const std::string songName = NamePartOnly(NewVar->gUserSongNameBig.str());
-    if (!songName.empty() && (songName != MidiSR80(408) || name == MidiSR80(407))) {
+    if (!songName.empty() && (songName != SR80(408) || name == SR80(407))) {
         name = songName;
     }
     NewVar2->sss = name;
@@ -218,7 +219,7 @@ std::string CleanFileName(std::string name) {
 std::string ChosenFileName(const std::string& proposed, uint8_t fileType) {
     FileDialogRequest request;
     request.save = true;
-    request.title = MidiSR80(2742);
+    request.title = SR80(2742);
     request.defaultExtension = fileType == 2 ? "KAR" : "MID";
     request.filter = request.title + "|*." + request.defaultExtension;
     request.initialName = CleanFileName(proposed);
@@ -231,7 +232,7 @@ std::string ChosenFileName(const std::string& proposed, uint8_t fileType) {
         return {};
     }
     path.replace_extension(".MID");
-    if (FileExistsNonZero(path.string()) && !YesNoMessageBox(MidiSR80(305))) {
+    if (FileExistsNonZero(path.string()) && !YesNoMessageBox(SR80(305))) {
         return {};
     }
     return path.string();
@@ -259,7 +260,7 @@ bool WriteImage(const std::string& name, const TMidiFileImage& image) {
         path.has_parent_path() ? path.parent_path() : std::filesystem::current_path(ec);
     const auto space = std::filesystem::space(folder, ec);
     if (!ec && space.available < image.size()) {
-        PauseMessage(MidiSR80(307));
+        PauseMessage(SR80(307));
         return false;
     }
     const SaveOutcome saved = SaveFileSafely(name, image.data(), image.size());
@@ -299,8 +300,8 @@ void WriteThroughConverter(const std::string& output, uint8_t fileType,
         return;
     }
     if (!RunMidiFileConverter(instructions)) {
-        PauseMessage(fileType == 3 ? MidiSR80(20436) + " " + instructions.string()
-                                   : MidiSR80(9167) + instructions.string());
+        PauseMessage(fileType == 3 ? SR80(20436) + " " + instructions.string()
+                                   : SR80(9167) + instructions.string());
     }
 }
 
@@ -329,7 +330,7 @@ void SendToDestination(const TMidiFileImage& image, const std::string& proposed)
             break;
         case destination::kClipboard:
             if (!PutMidiFileOnClipboard(image.data(), image.size())) {
-                PauseMessage(MidiSR80(300));
+                PauseMessage(SR80(300));
             }
             break;
         case destination::kOptions:
@@ -402,7 +403,7 @@ void SaveStandardMidiFile() {
 
     TMidiFileImage image;
     if (!image.Create()) {
-        PauseMessage(MidiSR80(303));
+        PauseMessage(SR80(303));
         return;
     }
     if ((!ImmediatePlayBack || ExtraSustainRequired) && SaveTrackAsMIDIFileGenerationAllowed) {
@@ -423,7 +424,7 @@ void SaveStandardMidiFile() {
     BuildStandardMidiFileImage(image, request);
     SetMeter(100);
     if (image.failed()) {
-        PauseMessage(MidiSR80(303));  // an incomplete image is never saved
+        PauseMessage(SR80(303));  // an incomplete image is never saved
         return;
     }
     SendToDestination(image, proposed);

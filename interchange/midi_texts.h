@@ -1,15 +1,9 @@
-// The texts the MIDI file reader and writer show, by their numbers in the
-// program's string table, in English until that table carries them; and the
-// few texts of our own that have no number.
+// The few texts of the MIDI file reader and writer that have no string
+// number.
 #pragma once
 
 #include <cstdint>
 #include <string>
-
-// The string table's text when it has one, else the English text.
-std::string MidiSR80(int32_t number);
-// The English text, whatever the interface language.
-std::string MidiEnglishText(int32_t number);
 
 // Errors of the reader that the string table has no number for.
 inline constexpr const char* kMidiFileDamagedText =

@@ -1,12 +1,12 @@
 #include "song/flash_message_actions.h"
 
-#include "core/english_strings.h"
 #include "core/globals_gen.h"
 #include "core/main_window_requests.h"
 #include "core/menu_commands.h"
 #include "core/message_boxes.h"
 #include "core/pending_shell.h"
 #include "core/program_launch.h"
+#include "core/string_lookup.h"
 #include "song/files/song_lifecycle.h"
 #include "song/pending_application_core.h"
 #include "song/pending_audio_editor.h"
@@ -88,7 +88,7 @@ void FlashMessageActionMouseDown(int32_t action) {
             break;
         case 6:
             JVWI->AllowTempoSwapLiveLayers = true;
-            FlashMessage(EnglishSR(32835), kTenSeconds);
+            FlashMessage(SR(32835, 255), kTenSeconds);
             break;
         case 7:
             if (VTSongPlaying())
@@ -100,7 +100,7 @@ void FlashMessageActionMouseDown(int32_t action) {
             RunAudioSettingsDialog();
             break;
         case 9:
-            PauseMessage(EnglishSR(33721));
+            PauseMessage(SR(33721, 255));
             RunLiveLayersSettings();
             ClearFlashWindow();
             ClearFlashWindow();
@@ -108,7 +108,7 @@ void FlashMessageActionMouseDown(int32_t action) {
             ShowMessageForLiveKitsFolderNotFound();
             break;
         case 10:
-            PauseMessage(EnglishSR(33722));
+            PauseMessage(SR(33722, 255));
             RunLiveKitSettings();
             ClearFlashWindow();
             ClearFlashWindow();
@@ -118,7 +118,7 @@ void FlashMessageActionMouseDown(int32_t action) {
         case 11:
             JVWI->LiveKitsMIDIStyleSubEnabled = true;
             DrumColor();
-            FlashMessage(EnglishSR(33065), kTenSeconds);
+            FlashMessage(SR(33065, 255), kTenSeconds);
             break;
         case 12:
             notePad(PRQFileNAme());
@@ -136,8 +136,8 @@ void FlashMessageActionMouseDown(int32_t action) {
             XLaunchWebPage(PlugInBridgeWebPage);
             break;
         case 18:
-            AuditionThisAudioFile(EnglishSR(37728) + SoundTrackRenderName, SoundTrackRenderName,
-                                  true, 0, 0, 0);
+            AuditionThisAudioFile(SR(37728, 255) + SoundTrackRenderName, SoundTrackRenderName, true,
+                                  0, 0, 0);
             break;
         case 19:
             LaunchDatedST2List();

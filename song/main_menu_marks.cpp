@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "core/english_strings.h"
 #include "core/globals_gen.h"
 #include "core/main_menu_items.h"
 #include "core/main_window_requests.h"
+#include "core/string_lookup.h"
 #include "song/files/song_info.h"
 #include "song/pending_application_core.h"
 #include "song/pending_lead_sheet_lyrics.h"

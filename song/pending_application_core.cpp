@@ -2,13 +2,11 @@
 
 #include <filesystem>
 
-#include "core/english_strings.h"
 #include "core/files/folder_locations.h"
 #include "core/globals_gen.h"
 #include "platform/process_spawn.h"
 #include "platform/user_notices.h"
 #include "song/pending_shell.h"
-#include "song/second_string_table.h"
 #include "song/settings/song_settings.h"
 #include "song/tracks/track_store.h"
 
@@ -61,13 +59,6 @@ bool ThisIsAMultiChannelGuitarTrack(uint8_t track) {
 
 std::string VSCDirectoryName() {
     return JVWBootPathSlash();
-}
-
-std::string SR80(int32_t number) {
-    if (number >= 39907) {
-        return srx(number);
-    }
-    return EnglishSR(number);
 }
 
 uint8_t GetNWTrk() {

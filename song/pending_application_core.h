@@ -31,8 +31,6 @@ bool ThisIsAMultiChannelGuitarTrack(uint8_t track);
 // Directory the Virtual Sound Canvas renders in.
 std::string VSCDirectoryName();
 
-std::string SR80(int32_t number);
-
 uint8_t GetNWTrk();
 
 void SetNWTrk(uint8_t track);

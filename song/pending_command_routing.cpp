@@ -31,3 +31,7 @@ bool LoadInABCSong(const std::string&, bool) {
 void xMaybeShowChordsForThisFile(const std::string&) {}
 
 void LoadStyle(const std::string&, bool) {}
+
+void CorrectAlwaysOnTop() {}
+
+void SizeWindowToPluginWindowSize() {}

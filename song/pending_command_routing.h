@@ -27,3 +27,9 @@ bool LoadInABCSong(const std::string& fileName, bool quiet);
 void xMaybeShowChordsForThisFile(const std::string& fileName);
 
 void LoadStyle(const std::string& styleName, bool askQuestions);
+
+// Puts the main window back on top, or not, as the preferences want.
+void CorrectAlwaysOnTop();
+
+// Sizes the main window to the saved plug-in window size.
+void SizeWindowToPluginWindowSize();

@@ -17,3 +17,5 @@ bool LanguageIsJapaneseOrChinese() {
 LanguageFonts LanguageFontsOf(uint8_t) {
     return {};
 }
+
+void TranslateDragDropDialog(QObject*) {}

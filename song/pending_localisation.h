@@ -25,3 +25,7 @@ struct LanguageFonts {
     uint8_t charset = 1;
 };
 LanguageFonts LanguageFontsOf(uint8_t language);
+
+// Translates the drag-and-drop settings dialog's texts to the program language.
+class QObject;
+void TranslateDragDropDialog(QObject* dialog);

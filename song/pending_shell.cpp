@@ -60,6 +60,8 @@ bool MemoWindowIsOpen() {
     return false;
 }
 
+void LaunchHelpVideoPage(const std::string&) {}
+
 bool programLanguageAsian() {
     return Japanese() || Chinese();
 }

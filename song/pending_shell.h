@@ -50,5 +50,8 @@ void RefreshSongDisplaysAfterLoad();
 
 bool MemoWindowIsOpen();
 
+// Opens a dialog's tutorial video in the web browser; no videos are published yet.
+void LaunchHelpVideoPage(const std::string& videoId);
+
 // The program runs in an Asian language (its texts need the Asian layout).
 bool programLanguageAsian();

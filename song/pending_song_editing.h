@@ -22,5 +22,9 @@ void BlankSongForm();
 
 void FoldDefaults();
 
+// Erases every file of the folder (not its sub-folders), to the desktop's
+// trash when recycle is set; the number of files erased.
+int32_t EraseAllFilesInFolder(const std::string& folder, bool recycle);
+
 // The part-marker text of a bar for the title.
 std::string PartMarkerString(int32_t bar);

@@ -5,9 +5,9 @@
 #include <system_error>
 #include <vector>
 
-#include "core/english_strings.h"
 #include "core/files/folder_locations.h"
 #include "core/res_string_table.h"
+#include "core/string_lookup.h"
 #include "song/pending_application_core.h"
 #include "song/pending_localisation.h"
 #include "song/pending_shell.h"

@@ -12,6 +12,7 @@
 #include "core/menu_commands.h"
 #include "core/pending_shell.h"
 #include "core/questions.h"
+#include "core/string_lookup.h"
 #include "core/undo_snapshots.h"
 #include "song/main_menu_marks.h"
 #include "song/pending_application_core.h"

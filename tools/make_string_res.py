@@ -2,7 +2,7 @@
 """Compiles a string list into a string-table resource file (.res).
 
 Input: lines "<number><TAB><text>"; "#" starts a comment line. In a text,
-"\\n" stands for a line feed and "\\\\" for a backslash. Numbers run 0..65535.
+"\\n" stands for a line feed, "\\r" for a carriage return and "\\\\" for a backslash. Numbers run 0..65535.
 Output: a compiled resource file: an empty first resource, then one
 string-table resource (type 6) per block of 16 numbers that holds a text;
 block B holds numbers (B - 1) * 16 to (B - 1) * 16 + 15.
@@ -21,7 +21,8 @@ def parse(path):
             number, sep, text = line.partition('\t')
             if not sep or not number.isdigit() or int(number) > 0xFFFF:
                 sys.exit(f'{path}:{line_number}: expected "<number><TAB><text>"')
-            text = text.replace('\\\\', '\x00').replace('\\n', '\n').replace('\x00', '\\')
+            text = text.replace('\\\\', '\x00').replace('\\n', '\n').replace('\\r', '\r')
+            text = text.replace('\x00', '\\')
             texts[int(number)] = text
     return texts
 

@@ -8,6 +8,7 @@
 #include "core/files/file_dialog_names.h"
 #include "core/files/safe_save.h"
 #include "core/globals_gen.h"
+#include "core/string_lookup.h"
 #include "song/files/song_loading.h"
 #include "song/pending_application_core.h"
 

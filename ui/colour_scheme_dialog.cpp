@@ -24,6 +24,7 @@
 #include "core/files/safe_save.h"
 #include "core/globals_gen.h"
 #include "core/questions.h"
+#include "core/string_lookup.h"
 #include "platform/user_notices.h"
 #include "song/pending_application_core.h"
 #include "ui/colour_scheme.h"

@@ -6,37 +6,10 @@
 #include <map>
 
 #include "core/chord/chord_symbol_chars.h"
-#include "core/english_strings.h"
+#include "core/string_lookup.h"
 #include "song/files/song_info.h"
 
 namespace {
-
-// English wording of the entry messages by string number, until the string
-// tables carry them.
-std::string entryText(int number) {
-    static const std::map<int, std::string> kTexts = {
-        {2688, " to "},
-        {2801, "Value entered was out of range "},
-        {2802, " Acceptable range = "},
-        {2803, ". You entered "},
-        {2804, "Incorrect entry"},
-        {2805, "Invalid # was typed in "},
-        {2806, "Note Value entered was out of range "},
-        {2807, " Acceptable range = "},
-        {2808, ". You entered "},
-        {2809, "Incorrect entry"},
-        {2810, "Invalid Note was typed in "},
-        {2811, "Value entered was out of range "},
-        {2812, " Acceptable range = "},
-        {2816, "Invalid # was typed in "},
-    };
-    std::string text = EnglishSR(number);
-    if (text.empty()) {
-        const auto it = kTexts.find(number);
-        text = it == kTexts.end() ? std::string{} : it->second;
-    }
-    return text;
-}
 
 // String numbers of each kind: parse text, parse caption, range text,
 // range caption start, range caption end.
@@ -104,16 +77,16 @@ std::optional<int64_t> parseControlRounded(std::string_view text) {
 
 EntryRefusal entryParseRefusal(EntryKind kind) {
     const KindTexts t = textsOf(kind);
-    return {entryText(t.parseText), entryText(t.parseCaption)};
+    return {SR80(t.parseText), SR80(t.parseCaption)};
 }
 
 EntryRefusal entryRangeRefusal(EntryKind kind, std::string_view low, std::string_view high,
                                std::string_view typed) {
     const KindTexts t = textsOf(kind);
-    std::string caption = entryText(t.rangeCaption);
-    caption.append(low).append(entryText(2688)).append(high);
-    caption.append(entryText(t.rangeEnd)).append(typed);
-    return {entryText(t.rangeText), caption};
+    std::string caption = SR80(t.rangeCaption);
+    caption.append(low).append(SR80(2688)).append(high);
+    caption.append(SR80(t.rangeEnd)).append(typed);
+    return {SR80(t.rangeText), caption};
 }
 
 EntryCheck checkNumberEntry(EntryKind kind, std::string_view text, int64_t low, int64_t high) {

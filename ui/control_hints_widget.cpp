@@ -1,6 +1,7 @@
 #include <QWidget>
 
 #include "core/code_page.h"
+#include "core/string_lookup.h"
 #include "song/pending_application_core.h"
 #include "song/second_string_table.h"
 #include "song/tracks/facade_tracks.h"

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
@@ -23,6 +24,7 @@
 #include <memory>
 #include <typeinfo>
 
+#include "core/crash_threads.h"
 #include "core/error_log.h"
 #include "core/machine_state.h"
 #include "core/pending_shell.h"
@@ -132,10 +134,11 @@ TExceptionDialog::TExceptionDialog(QWidget* parent) : QDialog(parent) {
     SetDetailsVisible(false);
 }
 
-void TExceptionDialog::ExceptionHandler(std::exception_ptr e) {
-    if (!e) {
-        return;
-    }
+namespace {
+
+// The facts an exception object gives: its class and, for a real exception,
+// its message.
+CrashFacts FactsOf(std::exception_ptr e) {
     CrashFacts facts;
     try {
         std::rethrow_exception(e);
@@ -145,23 +148,82 @@ void TExceptionDialog::ExceptionHandler(std::exception_ptr e) {
     } catch (...) {
         facts.className = ClassName(abi::__cxa_current_exception_type());
     }
+    return facts;
+}
+
+// The application's own display: a plain message box; none for the silent
+// abort.
+void ShowPlainly(const CrashFacts& facts) {
+    if (facts.className == "EAbort")
+        return;
+    QMessageBox::critical(nullptr, kCaption, q(facts.message.value_or(facts.className)));
+}
+
+}  // namespace
+
+void TExceptionDialog::handle(CrashFacts facts) {
     if (ExceptionShowing) {
-        QMessageBox::critical(nullptr, kCaption, q(facts.message.value_or(facts.className)));
+        ShowPlainly(facts);
         return;
     }
     ExceptionShowing = true;
     struct Reset {
         ~Reset() { ExceptionShowing = false; }
     } reset;
-    facts.exceptionStack = CaptureStack(1);
+    if (IsIgnoredExceptionClass(facts.className)) {
+        ShowPlainly(facts);
+        return;
+    }
     ShowException(std::move(facts));
+}
+
+void TExceptionDialog::ExceptionHandler(std::exception_ptr e) {
+    if (!e) {
+        return;
+    }
+    CrashFacts facts = FactsOf(e);
+    facts.exceptionStack = CaptureStack(1);
+    handle(std::move(facts));
+}
+
+void TExceptionDialog::ExceptionThreadHandler(std::exception_ptr e, const RegisteredThread& thread,
+                                              const StackSnapshot& stack) {
+    if (!e) {
+        return;
+    }
+    CrashFacts facts = FactsOf(e);
+    facts.threadId = thread.id;
+    facts.threadInfo = thread.info.empty() ? thread.name : thread.info;
+    facts.exceptionStack = stack;
+    handle(std::move(facts));
+}
+
+void TExceptionDialog::InitializeHandler() {
+    SetThreadExceptionHandler(
+        [](std::exception_ptr e, const RegisteredThread& thread, const StackSnapshot& stack) {
+            QCoreApplication* app = QCoreApplication::instance();
+            if (!app) {
+                return;
+            }
+            auto show = [&] { ExceptionThreadHandler(e, thread, stack); };
+            if (QThread::currentThread() == app->thread()) {
+                show();
+            } else {
+                // The worker waits until the user has closed the dialog.
+                QMetaObject::invokeMethod(app, show, Qt::BlockingQueuedConnection);
+            }
+        });
+}
+
+void TExceptionDialog::UnInitializeHandler() {
+    SetThreadExceptionHandler(nullptr);
 }
 
 void TExceptionDialog::ShowException(CrashFacts facts) {
     auto dialog = std::make_unique<TExceptionDialog>();
     ExceptionDialog = dialog.get();
     if (facts.threadId == 0) {
-        facts.threadId = static_cast<uint64_t>(getpid());
+        facts.threadId = MainThreadId();
     }
     facts.activeControls = ControlChain(QApplication::focusWidget());
     const std::string text = facts.message
@@ -201,6 +263,7 @@ void TExceptionDialog::CreateDetails() {
                 std::vector<int>{screen->size().width(), screen->size().height(), screen->depth()};
         }
         facts_.mainThreadStack = CaptureStack(1);
+        facts_.otherThreads = CaptureRegisteredThreadStacks(facts_.threadId);
         DetailsMemo->appendPlainText(q(CreateCrashReport(facts_)));
         DetailsMemo->moveCursor(QTextCursor::Start);
         DetailsMemo->ensureCursorVisible();

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/crash_report.h"
+#include "core/crash_threads.h"
 
 class QFrame;
 class QPlainTextEdit;
@@ -22,6 +23,14 @@ class TExceptionDialog : public QDialog {
     // The entry for an exception that reached the top: shows the dialog,
     // or the plain message box while a crash dialog is already up.
     static void ExceptionHandler(std::exception_ptr e);
+    // The entry for an exception that escaped a registered worker thread,
+    // called on the main thread with the thread and its stack.
+    static void ExceptionThreadHandler(std::exception_ptr e, const RegisteredThread& thread,
+                                       const StackSnapshot& stack);
+    // At program start and end: worker threads' exceptions reach the dialog
+    // on the main thread.
+    static void InitializeHandler();
+    static void UnInitializeHandler();
     // Fills the dialog with `facts` and shows it modally; frees it after.
     static void ShowException(CrashFacts facts);
     // The dialog being shown, or null.
@@ -53,6 +62,7 @@ class TExceptionDialog : public QDialog {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    static void handle(CrashFacts facts);
     void SaveBtnClick();
     void SendBtnClick();
     void setShortMessage(const std::string& text);

@@ -1,7 +1,10 @@
 #include "ui/image_button_widget.h"
 
 #include <QApplication>
+#include <QCursor>
+#include <QDrag>
 #include <QFontMetrics>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTextLayout>
@@ -250,11 +253,16 @@ void TXbutton::leaveEvent(QEvent*) {
     }
 }
 
+std::function<Qt::DropAction(QDrag&)> TXbutton::execDrag = [](QDrag& drag) {
+    return drag.exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);
+};
+
 void TXbutton::mousePressEvent(QMouseEvent* e) {
     m_dragging = 0;
     m_status = MouseStatus::MS_DOWN;
     update();
     const QPoint pt = e->position().toPoint();
+    m_pressPoint = pt;
     if (onClickAction) {
         onClickAction(this, e->button(), e->modifiers(), pt.x(), pt.y());
     }
@@ -272,6 +280,29 @@ void TXbutton::mouseReleaseEvent(QMouseEvent* e) {
     if ((changeUpState(pt.x(), pt.y()) || releaseOnOut) && onReleaseAction) {
         onReleaseAction(this, e->button(), e->modifiers(), pt.x(), pt.y());
     }
+}
+
+// A drag asked for by startDrag begins once the mouse has moved past the
+// platform's threshold; the platform's drag then takes the mouse until the
+// drop, and the look follows the drop point.
+void TXbutton::mouseMoveEvent(QMouseEvent* e) {
+    if (m_dragging != 2 || m_dragRunning || !(e->buttons() & Qt::LeftButton))
+        return;
+    if ((e->position().toPoint() - m_pressPoint).manhattanLength() <
+        QApplication::startDragDistance())
+        return;
+    m_dragRunning = true;
+    auto* drag = new QDrag(this);
+    auto* data = new QMimeData;
+    data->setData(kDragMimeType, QByteArray::number(property("tag").toInt()));
+    drag->setMimeData(data);
+    drag->setPixmap(grab());
+    drag->setHotSpot(m_pressPoint);
+    execDrag(*drag);
+    drag->deleteLater();
+    m_dragRunning = false;
+    const QPoint drop = mapFromGlobal(QCursor::pos());
+    dragEnded(drop.x(), drop.y());
 }
 
 void TXbutton::changeEvent(QEvent* e) {

@@ -16,6 +16,8 @@ enum class MouseStatus { MS_NONE, MS_OVER, MS_DOWN };
 enum class TextHAlign { Left, Right, Centre };
 enum class TextVAlign { Top, Bottom, Centre };
 
+class QDrag;
+
 class TXbutton : public QWidget {
     Q_OBJECT
   public:
@@ -54,6 +56,11 @@ class TXbutton : public QWidget {
     // mouse-up reports no release.
     void dragEnded(int x, int y);
 
+    // The type of the drag data: the dragged button's tag as decimal text.
+    static constexpr const char* kDragMimeType = "application/x-jamvera-xbutton";
+    // Runs a drag to its end; the platform's drag unless a test puts its own.
+    static std::function<Qt::DropAction(QDrag& drag)> execDrag;
+
     bool showCaption = false;
     bool releaseOnOut = false;
     bool wordWrap = false;
@@ -73,6 +80,7 @@ class TXbutton : public QWidget {
     void leaveEvent(QEvent*) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
     void changeEvent(QEvent* e) override;
 
     TColor fcolorUp = 0, fcolorOver = 0, fcolorDown = 0;
@@ -86,6 +94,8 @@ class TXbutton : public QWidget {
     int m_bmpidx = 0;
     bool m_ownbmp = false;
     int m_dragging = 0;  // 0 none, 2 started, 1 ended: ignore the next mouse-up
+    bool m_dragRunning = false;
+    QPoint m_pressPoint;
     MouseStatus m_status = MouseStatus::MS_NONE;
 };
 

@@ -40,6 +40,7 @@ class TIntPicker : public TCustomControlx {
     int margin() const { return margin_; }
     JvRect part(int i) const { return r_[i]; }
     int mouseOver() const { return mouseOver_; }
+    TColor bgColor() const { return bgColor_; }
 
     Notify callbackNotify;
 

@@ -173,8 +173,20 @@ struct Prompt {
     Prompt(const std::string& title, int x, int y, int& controlWidth, int& controlHeight,
            int& margin, uint32_t extraFlags = 0)
         : dialog(std::make_unique<Txdlg>(title, x, y, controlWidth, controlHeight, margin,
-                                         kDlgOk | kDlgCancel | kDlgDefaultOk | extraFlags)) {
+                                         kDlgOk | kDlgCancel | kDlgDefaultOk | extraFlags)),
+          centred(x < 0 || y < 0),
+          at(x, y) {
         dialog->safeToFree = true;
+    }
+    // After the controls are in: centred when no place was given, else at
+    // the place asked for, within the work area.
+    void place() {
+        if (centred) {
+            dialog->centerOnScreen();
+            return;
+        }
+        dialog->Form->move(at);
+        Txplatform::keepFormInWorkArea(dialog->Form, true, std::nullopt, -1);
     }
     // The y below the message label (or the top margin without one).
     int addMessage(const std::string& text, int controlHeight) {
@@ -186,6 +198,8 @@ struct Prompt {
         return m + label->height() + m;
     }
     std::unique_ptr<Txdlg> dialog;
+    bool centred;
+    QPoint at;
 };
 
 // Shows the prompt until `accept` takes the entry or the user cancels.
@@ -212,7 +226,7 @@ int Txdlg::runPopInteger(const std::string& title, const std::string& message, i
     const int top = prompt.addMessage(integerPromptLabel(message, min, max), controlHeight);
     TxEdit* edit = d.AddEdit(d.margin, top, d.Form->width() - 2 * d.margin, controlHeight, &entry);
     d.hugBorder(top + controlHeight);
-    d.centerOnScreen();
+    prompt.place();
     d.Form->setActiveControl(edit);
     const int result = promptLoop(d, [&] {
         if (entry == kNotAnInteger) {
@@ -247,7 +261,7 @@ int Txdlg::runPopFloat(const std::string& title, const std::string& message, int
     const int top = prompt.addMessage(floatPromptLabel(message, min, max), controlHeight);
     TxEdit* edit = d.AddEdit(d.margin, top, d.Form->width() - 2 * d.margin, controlHeight, &entry);
     d.hugBorder(top + controlHeight);
-    d.centerOnScreen();
+    prompt.place();
     d.Form->setActiveControl(edit);
     const int result = promptLoop(d, [&] {
         if (std::isnan(entry)) {
@@ -296,7 +310,7 @@ int Txdlg::runPopIntegers(const std::vector<std::string>& titleMessages, int x, 
         top += controlHeight + m;
     }
     d.hugBorder(top - m);
-    d.centerOnScreen();
+    prompt.place();
     if (first) {
         d.Form->setActiveControl(first);
     }
@@ -336,7 +350,7 @@ int Txdlg::runPopString(const std::string& title, const std::string& message, in
     const int top = prompt.addMessage(message, controlHeight);
     TxEdit* edit = d.AddEdit(d.margin, top, d.Form->width() - 2 * d.margin, controlHeight, &entry);
     d.hugBorder(top + controlHeight);
-    d.centerOnScreen();
+    prompt.place();
     d.Form->setActiveControl(edit);
     const int result = d.showForm(true, false);
     if (result == mrOk) {
@@ -366,7 +380,7 @@ int Txdlg::runComboList(const std::string& title, const std::string& message, in
     }
     d.SetControlData();
     d.hugBorder(top + controlHeight);
-    d.centerOnScreen();
+    prompt.place();
     d.Form->setActiveControl(combo);
     const int result = d.showForm(true, false);
     if (result != mrCancel) {
@@ -413,4 +427,27 @@ int Txdlg::runPopStrings(const std::string& title, std::vector<std::string>* que
         (*questionsAnswers)[i] = result == mrOk ? edits[i]->text().toStdString() : std::string{};
     }
     return result;
+}
+
+void Txdlg::installPickerValueEntry() {
+    TIntPicker::valueEntry = [](TIntPicker& picker, int32_t& value) {
+        TxdlgDefaults& defaults = TXDLG_DEFAULTS();
+        defaults.borderStyle = 0;
+        defaults.color = picker.bgColor();
+        int x = -1, y = -1;
+        if (picker.window() != &picker) {
+            const QPoint corner = picker.mapToGlobal(QPoint(0, picker.height()));
+            x = corner.x();
+            y = corner.y();
+        }
+        int32_t entered = value;
+        const int result =
+            runPopInteger("", picker.caption(), x, y, defaults.controlWidth, defaults.controlHeight,
+                          3, picker.valMin(), picker.valMax(), entered);
+        setDefaultDialogParameters();
+        if (result != mrOk)
+            return false;
+        value = entered;
+        return true;
+    };
 }

@@ -131,6 +131,10 @@ class Txdlg : public Txplatform {
     int margin = 0;
     uint32_t btnFlags = 0;
 
+    // Gives the integer pickers their value entry: this pop-up, borderless
+    // in the picker's colour, just below the picker. Once, at start-up.
+    static void installPickerValueEntry();
+
   private:
     static int runMessage(const std::string& title, const std::string& message, uint32_t flags,
                           int controlWidth, int margin);

@@ -9,6 +9,7 @@
 #include "core/files/safe_save.h"
 #include "core/globals_gen.h"
 #include "core/pending_shell.h"
+#include "core/string_lookup.h"
 #include "core/text_cuts.h"
 #include "platform/user_notices.h"
 #include "song/pending_arrangement.h"
@@ -279,7 +280,7 @@ bool SongHasDrumBankChanges() {
 void SongStyleDrumBankWarningMessage(int32_t songStyle) {
     if (LoadingLotsOfSongs || UsingDrumAudio() || GetSongFrozen())
         return;
-    FlashMessage(StyleSR80(songStyle == 1 ? 31287 : 31286), 15000);
+    FlashMessage(SR80(songStyle == 1 ? 31287 : 31286), 15000);
 }
 
 void SetNewInstrumentGM2Number(int32_t index, int32_t value) {

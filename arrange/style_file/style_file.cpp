@@ -20,6 +20,7 @@
 #include "core/pending_shell.h"
 #include "core/questions.h"
 #include "core/records_gen.h"
+#include "core/string_lookup.h"
 #include "core/text_cuts.h"
 #include "platform/user_notices.h"
 #include "song/files/recent_files.h"
@@ -160,15 +161,13 @@ std::string WithThousands(int64_t value) {
 
 void ShowSizeWarnings(int32_t rawCount) {
     if (rawCount + 1000 > 60000) {
-        Notices().showMessage(StyleSR80(4196) + " " + WithThousands(rawCount) + StyleSR80(4197) +
-                                  " \r" + StyleSR80(4198) + " " + WithThousands(65000) +
-                                  StyleSR80(4434),
+        Notices().showMessage(SR80(4196) + " " + WithThousands(rawCount) + SR80(4197) + " \r" +
+                                  SR80(4198) + " " + WithThousands(65000) + SR80(4434),
                               "");
     }
     if (SV->NextAvailLocation >= 398) {
-        Notices().showMessage(StyleSR80(4199) + " " + std::to_string(SV->NextAvailLocation - 1) +
-                                  " " + StyleSR80(4200) + "\r" + StyleSR80(4434) + "\r" +
-                                  StyleSR80(4202),
+        Notices().showMessage(SR80(4199) + " " + std::to_string(SV->NextAvailLocation - 1) + " " +
+                                  SR80(4200) + "\r" + SR80(4434) + "\r" + SR80(4202),
                               "");
     }
 }
@@ -281,7 +280,7 @@ bool CompressFile(const std::string& smallName, const std::string& bigName, bool
     StyleFileError.clear();
     std::vector<uint8_t> flat;
     if (!ReadWholeFile(NativePath(bigName), flat)) {
-        Fail(StyleSR(418) + bigName);
+        Fail(SR80(418) + bigName);
         return false;
     }
     const int32_t slots = std::clamp<int32_t>(SV->NextAvailLocation, 0, kMaxStyleLocations);
@@ -290,8 +289,8 @@ bool CompressFile(const std::string& smallName, const std::string& bigName, bool
     const auto rawCount = static_cast<int32_t>(packed.size());
     if (rawCount + 1000 > kStyleSizeLimit) {
         // Writing what fits would leave a style that loads wrongly: keep the old file.
-        Fail(StyleSR(1313));
-        Notices().showMessage(StyleSR(1313), "");
+        Fail(SR80(1313));
+        Notices().showMessage(SR80(1313), "");
         return false;
     }
     // The loader finds slots by their markers: one anywhere else would shift
@@ -333,13 +332,13 @@ bool ExpandFile(HWND, const std::string& smallName, const std::string& bigName) 
     const fs::path small = ExistingPath(smallName);
     std::error_code ec;
     if (!fs::exists(small, ec)) {
-        Fail(StyleSR80(2738));
-        Notices().showMessage(StyleSR80(2738), "");
+        Fail(SR80(2738));
+        Notices().showMessage(SR80(2738), "");
         return false;
     }
     std::vector<uint8_t> packed;
     if (!ReadWholeFile(small, packed) || packed.size() > static_cast<size_t>(kHardFileLimit)) {
-        Fail(StyleSR(418) + smallName);
+        Fail(SR80(418) + smallName);
         Notices().showMessage(StyleFileError, "");
         return false;
     }
@@ -352,13 +351,13 @@ bool ExpandFile(HWND, const std::string& smallName, const std::string& bigName) 
         return false;
     }
     if (!complete && DebugVersion)
-        Notices().showMessage(StyleSR80(9325), "");
+        Notices().showMessage(SR80(9325), "");
     if (!ReplaceFile(NativePath(bigName), flat.data(), flat.size()))
         return false;
     const fs::space_info space = fs::space(NativePath(bigName).parent_path(), ec);
     if (!ec && space.available < 20000) {
-        Fail(StyleSR(426));
-        Notices().showMessage(StyleSR(426), "");
+        Fail(SR80(426));
+        Notices().showMessage(SR80(426), "");
         return false;
     }
     return true;
@@ -438,8 +437,8 @@ bool ReadCompiledStyleIntoMemory(HWND theWin, bool changeToBootDirectory, bool o
         return false;
     }
     if (!okIfSSIOOpen && StyleMakerIsOpen()) {
-        Fail(StyleSR(1202));
-        Notices().showMessage(StyleSR(1202), "");
+        Fail(SR80(1202));
+        Notices().showMessage(SR80(1202), "");
         return false;
     }
     StylePriorToAlias.clear();
@@ -455,7 +454,7 @@ bool ReadCompiledStyleIntoMemory(HWND theWin, bool changeToBootDirectory, bool o
             return false;
         } else {
             int32_t code = 0;
-            const bool yes = PopBoolean(StyleSR80(20461), false, code);
+            const bool yes = PopBoolean(SR80(20461), false, code);
             if (code == 1)
                 return false;
             result = true;
@@ -476,8 +475,8 @@ bool ReadCompiledStyleIntoMemory(HWND theWin, bool changeToBootDirectory, bool o
                 !StringsEqual(FileNameOnly(alias), FileNameOnly(NewVar->LastStyleLoaded.str()));
             if (ask) {
                 int32_t code = 0;
-                take = PopBoolean(StyleSR80(2734) + FileNameOnly(asked) + StyleSR80(2735) + alias +
-                                      "?\n" + StyleSR80(2908),
+                take = PopBoolean(SR80(2734) + FileNameOnly(asked) + SR80(2735) + alias + "?\n" +
+                                      SR80(2908),
                                   true, code) &&
                        code != 1;
             }
@@ -497,25 +496,25 @@ bool ReadCompiledStyleIntoMemory(HWND theWin, bool changeToBootDirectory, bool o
     std::error_code ec;
     const auto fileSize = static_cast<int64_t>(fs::file_size(path, ec));
     if (ec || fileSize <= 130)
-        return RefuseLoad(FileNameOnly(name), StyleSR80(20462));
+        return RefuseLoad(FileNameOnly(name), SR80(20462));
 
     CloseTheSTY();
     gCSF.open(path, std::ios::binary);
     if (!gCSF) {
         CloseTheSTY();
-        Fail(StyleSR(418) + name);
+        Fail(SR80(418) + name);
         return false;
     }
     if (fileSize >= kStyleSizeLimit) {
         int32_t code = 0;
-        if (!PopBoolean(StyleSR(419), false, code) || code == 1) {
+        if (!PopBoolean(SR80(419), false, code) || code == 1) {
             gCSF.close();
-            Fail(StyleSR(419));
+            Fail(SR80(419));
             return false;
         }
         if (fileSize + 3 > kHardFileLimit) {
             gCSF.close();
-            return RefuseLoad(FileNameOnly(name), StyleSR80(7338));
+            return RefuseLoad(FileNameOnly(name), SR80(7338));
         }
     }
     CSFFileIsOpen = true;
@@ -525,7 +524,7 @@ bool ReadCompiledStyleIntoMemory(HWND theWin, bool changeToBootDirectory, bool o
     gCSF.read(reinterpret_cast<char*>(bytes.data()), fileSize);
     if (gCSF.gcount() != fileSize) {
         CloseTheSTY();
-        Fail(StyleSR(418) + name);
+        Fail(SR80(418) + name);
         return false;
     }
     auto header = std::make_unique<StyleRec>();
@@ -538,7 +537,7 @@ bool ReadCompiledStyleIntoMemory(HWND theWin, bool changeToBootDirectory, bool o
         !SlotsAreWellFormed(bytes.data(), size, headerEnd) ||
         static_cast<int32_t>(SlotMarkerOffsets(bytes.data(), size).size()) < slots) {
         CloseTheSTY();
-        return RefuseLoad(FileNameOnly(name), StyleSR80(7338));
+        return RefuseLoad(FileNameOnly(name), SR80(7338));
     }
 
     MajorHookPreOpenOfStyle(styleSongChangeStyle);

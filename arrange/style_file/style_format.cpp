@@ -19,6 +19,7 @@
 #include "core/pending_shell.h"
 #include "core/questions.h"
 #include "core/records_gen.h"
+#include "core/string_lookup.h"
 #include "core/text_cuts.h"
 #include "platform/user_notices.h"
 #include "song/pending_application_core.h"
@@ -75,7 +76,7 @@ int32_t AmountToInsertInSSFile(const std::string& theSTYName) {
 bool UpdateStyleToCurrentFormat(const std::string& theSTYName) {
     if (AmountToInsertInSSFile(theSTYName) == 0)
         return true;
-    FlashMessage(theSTYName + StyleSR80(7338), 10000);
+    FlashMessage(theSTYName + SR80(7338), 10000);
     return false;
 }
 
@@ -180,13 +181,13 @@ bool CancelDueToDiskSpace(HWND, int64_t limit) {
         return false;
     if (space.available == 0) {
         Beep();
-        Notices().showMessage(StyleSR(444), "");
+        Notices().showMessage(SR80(444), "");
         return true;
     }
     if (static_cast<int64_t>(space.available) < limit) {
         Beep();
         int32_t code = 0;
-        return PopBoolean(StyleSR(445), true, code) || code == 1;
+        return PopBoolean(SR80(445), true, code) || code == 1;
     }
     return false;
 }

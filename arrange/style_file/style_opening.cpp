@@ -15,6 +15,7 @@
 #include "core/globals_gen.h"
 #include "core/questions.h"
 #include "core/records_gen.h"
+#include "core/string_lookup.h"
 #include "core/text_cuts.h"
 #include "song/pending_midi_playback.h"
 #include "song/pending_shell.h"
@@ -97,8 +98,7 @@ std::string FindAliasName(const std::string& name, bool search, bool showMessage
         if (showMessage) {
             int32_t code = 0;
             const bool yes =
-                PopBoolean(StyleSR80(2731) + asked + StyleSR80(2732) + substitute + StyleSR80(2733),
-                           false, code);
+                PopBoolean(SR80(2731) + asked + SR80(2732) + substitute + SR80(2733), false, code);
             if (yes && code != 1) {
                 SetAlias(entry, 0, "");
                 SetAlias(entry, 1, "");

@@ -12,6 +12,7 @@
 #include "core/files/native_path.h"
 #include "core/globals_gen.h"
 #include "core/records_gen.h"
+#include "core/string_lookup.h"
 #include "platform/user_notices.h"
 #include "song/pending_application_core.h"
 #include "song/settings/song_settings.h"
@@ -497,6 +498,6 @@ bool xIOResultProblem(HWND, const std::string& name) {
     if (!gLastIOFailed)
         return false;
     Beep();
-    Notices().showMessage(StyleSR(418) + name, "");
+    Notices().showMessage(SR80(418) + name, "");
     return true;
 }

@@ -7,9 +7,9 @@
 #include "core/files/folder_lookup.h"
 #include "core/files/native_path.h"
 #include "core/files/path_names.h"
+#include "core/string_lookup.h"
 #include "core/system_queries.h"
 #include "core/text_cuts.h"
-#include "core/utility_texts.h"
 #include "platform/file_dialogs.h"
 #include "platform/user_notices.h"
 
@@ -65,7 +65,7 @@ bool xFileOpenOrSaveDialogNEW(const void*, std::string_view defaultExtension,
     while (true) {
         FileDialogRequest request;
         request.save = save;
-        request.title = UtilityText(save ? 22391 : 22390);
+        request.title = SR80(save ? 22391 : 22390);
         request.defaultExtension = extension;
         request.filter = prepared;
         std::string folder;
@@ -137,9 +137,9 @@ bool StyleNameIsBiggerThan8(std::string_view fileName, bool styleFlag, bool save
     const std::string name = NamePartOnly(fileName);
     std::string message;
     if (name.size() > 8) {
-        message = "\"" + name + "\"" + UtilityText(saveFlag ? 9475 : 9474);
+        message = "\"" + name + "\"" + SR80(saveFlag ? 9475 : 9474);
     } else if (Contains(name, " ")) {
-        message = UtilityText(22573) + "\"" + name + "\"";
+        message = SR80(22573) + "\"" + name + "\"";
     } else {
         return false;
     }
@@ -162,7 +162,7 @@ bool ValidStyleName(std::string_view name) {
 std::string FixUpNoNameSong(std::string_view longName, std::string_view extension) {
     const bool titleRule =
         Contains(extension, "MID") ||
-        (longName == UtilityText(408) && (Contains(extension, "SG") || Contains(extension, "MG")));
+        (longName == SR80(408) && (Contains(extension, "SG") || Contains(extension, "MG")));
     if (!titleRule)
         return std::string(longName);
     std::string title = SongTitle.str();

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/utility_texts.h"
+#include "core/string_lookup.h"
 #include "platform/file_associations.h"
 #include "platform/process_spawn.h"
 #include "platform/user_notices.h"
@@ -85,12 +85,12 @@ bool JVFilesAreRegistered2() {
 }
 
 std::string ShowFilesRegisteredMessage() {
-    return UtilityText(9147) + UtilityText(9148);
+    return SR80(9147) + SR80(9148);
 }
 
 void xPossiblyRegisterJVFiles2(bool askForSure) {
     RegistryError = false;
-    if (askForSure && !Notices().askYesNo(UtilityText(9149), ""))
+    if (askForSure && !Notices().askYesNo(SR80(9149), ""))
         return;
     int failures = 0;
     for (const char* extension : {"SGU", "MGU", "MGX"}) {
@@ -119,7 +119,7 @@ void xPossiblyRegisterJVFiles2(bool askForSure) {
 
 void PossiblyUnRegisterJVFiles2() {
     RegistryError = false;
-    if (!Notices().askYesNo(UtilityText(9472), ""))
+    if (!Notices().askYesNo(SR80(9472), ""))
         return;
     int failures = 0;
     auto remove = [&](const std::string& extension, const char* classId, const char* description) {
@@ -135,7 +135,7 @@ void PossiblyUnRegisterJVFiles2() {
         }
     }
     XdgFileAssociations().UpdateDesktopDatabases();
-    Notices().showMessage(failures == 0 ? UtilityText(9150) : FailureMessage(), "");
+    Notices().showMessage(failures == 0 ? SR80(9150) : FailureMessage(), "");
     RegistryError = false;
     if (JVWI)
         JVWI->AlreadyAskedAboutFileAssocations = false;

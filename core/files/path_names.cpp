@@ -14,7 +14,7 @@
 #include "core/files/folder_lookup.h"
 #include "core/files/io_result.h"
 #include "core/files/native_path.h"
-#include "core/utility_texts.h"
+#include "core/string_lookup.h"
 
 // Last: the shared globals include a variable named like the C time record.
 #include "core/globals_gen.h"
@@ -385,8 +385,8 @@ std::string LongFileName(std::string_view name) {
 
 std::string MessageStringForUnableToBeUsingLFN() {
     if (WindowsNT())
-        return UtilityText(4186);
-    return UtilityText(gWindowsVersion > 349 ? 4188 : 4187);
+        return SR80(4186);
+    return SR80(gWindowsVersion > 349 ? 4188 : 4187);
 }
 
 void MakeLFNZeroBytes(std::string_view, bool) {}

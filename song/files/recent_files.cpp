@@ -8,6 +8,7 @@
 #include "core/globals_gen.h"
 #include "core/main_window_requests.h"
 #include "core/questions.h"
+#include "core/string_lookup.h"
 #include "core/text_cuts.h"
 #include "core/title_texts.h"
 #include "platform/message_dispatch.h"

@@ -10,6 +10,7 @@
 #include "core/files/path_names.h"
 #include "core/globals_gen.h"
 #include "core/song_state_flags.h"
+#include "core/string_lookup.h"
 #include "platform/user_notices.h"
 #include "song/files/byte_source.h"
 #include "song/files/settings_area_codec.h"

@@ -6,6 +6,7 @@
 
 #include "core/files/safe_save.h"
 #include "core/globals_gen.h"
+#include "core/string_lookup.h"
 #include "platform/user_notices.h"
 #include "song/files/settings_area_codec.h"
 #include "song/files/song_file_layout.h"

@@ -13,6 +13,7 @@
 #include "core/pending_shell.h"
 #include "core/questions.h"
 #include "core/string_list8.h"
+#include "core/string_lookup.h"
 #include "core/text_helpers.h"
 #include "core/undo_snapshots.h"
 #include "song/pending_application_core.h"

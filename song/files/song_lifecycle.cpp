@@ -16,6 +16,7 @@
 #include "core/menu_commands.h"
 #include "core/pending_shell.h"
 #include "core/questions.h"
+#include "core/string_lookup.h"
 #include "core/text_cuts.h"
 #include "platform/message_dispatch.h"
 #include "song/files/recent_files.h"

@@ -5,6 +5,7 @@
 
 #include "core/globals_gen.h"
 #include "core/questions.h"
+#include "core/string_lookup.h"
 #include "platform/user_notices.h"
 #include "song/pending_application_core.h"
 #include "song/tracks/lyrics_store.h"

@@ -4,6 +4,7 @@
 
 #include "core/globals_gen.h"
 #include "core/main_window_requests.h"
+#include "core/string_lookup.h"
 #include "song/pending_application_core.h"
 #include "song/pending_audio_editor.h"
 #include "song/pending_midi_playback.h"

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "core/questions.h"
+#include "core/string_lookup.h"
 #include "song/pending_application_core.h"
 #include "song/round_half_even.h"
 

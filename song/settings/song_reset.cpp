@@ -2,6 +2,7 @@
 
 #include "core/globals_gen.h"
 #include "core/random_source.h"
+#include "core/string_lookup.h"
 #include "song/pending_application_core.h"
 #include "song/settings/song_settings.h"
 #include "song/timeline/chord_timeline.h"

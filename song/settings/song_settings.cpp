@@ -5,6 +5,7 @@
 
 #include "core/debug_hooks.h"
 #include "core/globals_gen.h"
+#include "core/string_lookup.h"
 #include "core/undo_snapshots.h"
 #include "midi/patch_model.h"
 #include "song/pending_application_core.h"

@@ -9,6 +9,7 @@
 #include "core/chord/chord_symbol_chars.h"
 #include "core/current_style_name.h"
 #include "core/globals_gen.h"
+#include "core/string_lookup.h"
 #include "core/title_texts.h"
 #include "midi/patch_model.h"
 #include "song/pending_application_core.h"

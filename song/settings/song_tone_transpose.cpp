@@ -7,6 +7,7 @@
 #include "core/main_window_requests.h"
 #include "core/pending_command_routing.h"
 #include "core/questions.h"
+#include "core/string_lookup.h"
 #include "platform/message_dispatch.h"
 #include "song/pending_application_core.h"
 #include "song/pending_melody_tools.h"

@@ -9,6 +9,7 @@
 #include "core/files/path_names.h"
 #include "core/globals_gen.h"
 #include "core/pending_shell.h"
+#include "core/string_lookup.h"
 #include "core/text_cuts.h"
 #include "platform/user_notices.h"
 #include "song/pending_application_core.h"

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/globals_gen.h"
+#include "core/string_lookup.h"
 #include "song/pending_application_core.h"
 #include "song/pending_audio_engine.h"
 #include "song/pending_notation_editing.h"

@@ -3,17 +3,11 @@
 #include <string>
 
 #include "core/questions.h"
+#include "core/string_lookup.h"
 #include "song/pending_application_core.h"
 #include "song/tracks/track_store.h"
 
 namespace {
-
-// The developer message of a bad bit number: the string table's text, or
-// its English words.
-void ReportBitNum(int32_t number, const char* english) {
-    const std::string text = SR80(number);
-    PM(text.empty() ? english : text);
-}
 
 template <typename T>
 void SetBitIn(T& value, uint8_t bit, bool on) {
@@ -46,7 +40,7 @@ bool GetBitOfIndex(uint8_t track, uint16_t index, uint8_t bit) {
 
 void SetBitinLong(int32_t& TheNum, uint8_t BitNum, bool TheSet) {
     if (BitNum > 31) {
-        ReportBitNum(2832, "BitNum higher than 31");
+        PM(SR80(2832));
         return;
     }
     auto bits = static_cast<uint32_t>(TheNum);
@@ -56,7 +50,7 @@ void SetBitinLong(int32_t& TheNum, uint8_t BitNum, bool TheSet) {
 
 void SetBitinByte(uint8_t& TheNum, uint8_t BitNum, bool TheSet) {
     if (BitNum > 7) {
-        ReportBitNum(3585, "BitNum higher than 7");
+        PM(SR80(3585));
         return;
     }
     SetBitIn(TheNum, BitNum, TheSet);

@@ -11,6 +11,7 @@
 #include "core/globals_gen.h"
 #include "core/questions.h"
 #include "core/string_list8.h"
+#include "core/string_lookup.h"
 #include "core/title_texts.h"
 #include "song/pending_application_core.h"
 #include "song/pending_arrangement.h"

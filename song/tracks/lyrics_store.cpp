@@ -7,6 +7,7 @@
 
 #include "core/globals_gen.h"
 #include "core/number_text.h"
+#include "core/string_lookup.h"
 #include "song/pending_application_core.h"
 #include "song/pending_localisation.h"
 #include "song/settings/meter_chase.h"

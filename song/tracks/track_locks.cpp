@@ -5,6 +5,7 @@
 #include "core/globals_gen.h"
 #include "core/pending_shell.h"
 #include "core/questions.h"
+#include "core/string_lookup.h"
 #include "song/main_menu_marks.h"
 #include "song/pending_application_core.h"
 #include "song/pending_midi_playback.h"

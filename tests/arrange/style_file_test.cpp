@@ -11,6 +11,7 @@
 #include "arrange/style_file/style_format.h"
 #include "arrange/style_file/style_storage.h"
 #include "arrange/style_texts.h"
+#include "core/string_lookup.h"
 #include "style_fixture.h"
 #include "support/child_process.h"
 
@@ -210,7 +211,7 @@ TEST_F(StyleFileTest, AStyleTooBigToCompressLeavesTheOldFileAlone) {
     }
     Write(sed, flat);
     EXPECT_FALSE(CompressFile(path, sed, false));
-    EXPECT_EQ(StyleFileError, StyleSR(1313));
+    EXPECT_EQ(StyleFileError, SR80(1313));
     EXPECT_EQ(Bytes(path), old);
 }
 

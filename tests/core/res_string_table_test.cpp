@@ -8,59 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "core/res_file_bytes.h"
 #include "core/res_string_table.h"
 
 namespace {
 
-void Put16(std::vector<uint8_t>& out, uint16_t v) {
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-}
-
-void Put32(std::vector<uint8_t>& out, uint32_t v) {
-    Put16(out, static_cast<uint16_t>(v));
-    Put16(out, static_cast<uint16_t>(v >> 16));
-}
-
-void Header(std::vector<uint8_t>& out, uint32_t dataSize, uint16_t type, uint16_t name) {
-    Put32(out, dataSize);
-    Put32(out, 32);
-    Put16(out, 0xFFFF);
-    Put16(out, type);
-    Put16(out, 0xFFFF);
-    Put16(out, name);
-    Put32(out, 0);
-    Put16(out, 0x1030);
-    Put16(out, 0x0409);
-    Put32(out, 0);
-    Put32(out, 0);
-}
-
-// A compiled resource file holding the given strings (ASCII or UTF-16).
-std::vector<uint8_t> ResFile(const std::map<int, std::u16string>& strings) {
-    std::vector<uint8_t> out;
-    Header(out, 0, 0, 0);
-    std::map<int, std::vector<uint8_t>> blocks;
-    for (const auto& [number, text] : strings) {
-        blocks[number / 16 + 1];
-    }
-    for (auto& [block, data] : blocks) {
-        for (int n = (block - 1) * 16; n < block * 16; ++n) {
-            const auto found = strings.find(n);
-            const std::u16string text = found == strings.end() ? u"" : found->second;
-            Put16(data, static_cast<uint16_t>(text.size()));
-            for (char16_t c : text) {
-                Put16(data, c);
-            }
-        }
-        Header(out, static_cast<uint32_t>(data.size()), 6, static_cast<uint16_t>(block));
-        out.insert(out.end(), data.begin(), data.end());
-        while (out.size() % 4) {
-            out.push_back(0);
-        }
-    }
-    return out;
-}
+using resfile::ResFile;
 
 TResStringTable Loaded(const std::vector<uint8_t>& bytes) {
     TResStringTable table;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/string_lookup.h"
 #include "interchange/midi_texts.h"
 #include "song/tracks/lyrics_store.h"
 #include "tests/interchange/midi_test_support.h"
@@ -248,8 +249,8 @@ TEST_F(Reader, DamagedFilesAreRefusedAndLoseNothing) {
         std::vector<uint8_t> bytes;
         std::string error;
     } cases[] = {
-        {"empty", {}, MidiSR80(1529)},
-        {"not a MIDI file", {'R', 'I', 'F', 'F', 0, 0, 0, 0}, MidiSR80(1529)},
+        {"empty", {}, SR80(1529)},
+        {"not a MIDI file", {'R', 'I', 'F', 'F', 0, 0, 0, 0}, SR80(1529)},
         {"short header", {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0}, kMidiFileDamagedText},
         {"no ticks per quarter", SmfBytes(0, 0, {good}), kMidiFileResolutionText},
         {"chunk length past the end", pastEnd, kMidiFileDamagedText},
@@ -268,7 +269,7 @@ TEST_F(Reader, DamagedFilesAreRefusedAndLoseNothing) {
         EXPECT_EQ(ImportBytes(c.bytes, kDest), c.error);
         EXPECT_EQ(Tr[kDest]->PlayEvCount, 3);
     }
-    EXPECT_EQ(Import(Path("missing.mid"), kDest), MidiSR80(1531));
+    EXPECT_EQ(Import(Path("missing.mid"), kDest), SR80(1531));
     EXPECT_EQ(Tr[kDest]->PlayEvCount, 3);
 }
 
@@ -290,7 +291,7 @@ TEST_F(Reader, MoreEventsThanAReadKeepsAreReported) {
         body.insert(body.end(), {0x00, 0xB0, 64, 0});
     }
     body.insert(body.end(), {0x00, 0xFF, 0x2F, 0x00});
-    EXPECT_EQ(ImportBytes(SmfBytes(0, 120, {body}), kDest), MidiSR80(2696));
+    EXPECT_EQ(ImportBytes(SmfBytes(0, 120, {body}), kDest), SR80(2696));
     EXPECT_EQ(Tr[kDest]->PlayEvCount, kMaxWorkEvents);
 }
 

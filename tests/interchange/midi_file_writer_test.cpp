@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/string_lookup.h"
 #include "interchange/midi_file_image.h"
 #include "interchange/midi_texts.h"
 #include "platform/file_dialogs.h"
@@ -209,7 +210,7 @@ TEST_F(Writer, AFailedGrowthSavesNothing) {
     SetMidiImageAllocator(nullptr);
     EXPECT_EQ(ReadBytes(HardCodedMIDIFileName.str()), (std::vector<uint8_t>{'o', 'l', 'd'}));
     ASSERT_FALSE(HeadlessNotices().shown.empty());
-    EXPECT_EQ(HeadlessNotices().shown.back().text, MidiSR80(303));
+    EXPECT_EQ(HeadlessNotices().shown.back().text, SR80(303));
 
     SaveStandardMidiFile();  // with memory, the same song saves
     EXPECT_GT(ReadBytes(HardCodedMIDIFileName.str()).size(), TMidiFileImage::kInitialSize);
@@ -427,7 +428,7 @@ TEST_F(Writer, AMeterItCannotWriteIsToldOnceAndLeavesAValidFile) {
     const MidoDump dump = SaveAndDump();
     EXPECT_EQ(dump.All("timesig").size(), 1u);
     ASSERT_EQ(HeadlessNotices().shown.size(), 1u);
-    EXPECT_EQ(HeadlessNotices().shown[0].text, MidiSR80(7081));
+    EXPECT_EQ(HeadlessNotices().shown[0].text, SR80(7081));
     EXPECT_EQ(NotesOfTrack(dump, FileTrack(kBass)).size(), 1u);
 }
 
@@ -463,6 +464,8 @@ TEST_F(Writer, HarmonyVoicesGetTracksOfTheirOwn) {
     EXPECT_EQ(names[6][2], Hex(std::string("Soloist (JV) (none)") + '\0'));
     EXPECT_EQ(names[7][2], Hex(std::string("Melody Harmony (below)") + '\0'));
     EXPECT_EQ(names[8][2], Hex(std::string(" Close") + '\0'));
+    EXPECT_EQ(names[9][2], Hex(std::string("Melody Lead") + '\0'));
+    EXPECT_EQ(names[10][2], Hex(std::string("Melody Harmony 1") + '\0'));
     EXPECT_EQ(NotesOfTrack(dump, 9), (std::vector<NoteFact>{{9, 960, 120, 62, 100, 4}}));
     EXPECT_EQ(NotesOfTrack(dump, 10), (std::vector<NoteFact>{{10, 960, 120, 63, 100, 4}}));
 }

@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include "core/string_lookup.h"
 #include "song/second_string_table.h"
 
 namespace {
@@ -50,10 +51,12 @@ class SecondStringTable : public ::testing::Test {
         fs::create_directories(dir_);
         setenv("JAMVERA_DATA_DIR", dir_.c_str(), 1);
         ResetResourceStrings();
+        ResetProgramStrings();
     }
     void TearDown() override {
         unsetenv("JAMVERA_DATA_DIR");
         ResetResourceStrings();
+        ResetProgramStrings();
         fs::remove_all(dir_);
     }
     void Write(const std::string& name, const std::string& bytes) {
@@ -66,6 +69,7 @@ class SecondStringTable : public ::testing::Test {
 
 TEST_F(SecondStringTable, LooksTextsUpInEitherTable) {
     Write("jvstringsx.res", ResWith(10052, "Transpose the audio tracks of this song too?"));
+    Write("mystring.res", ResWith(312, "Bass"));  // the program's own table
     EXPECT_EQ(srx(10052), "Transpose the audio tracks of this song too?");
     EXPECT_EQ(srx(-312), "Bass");
     EXPECT_EQ(srx(10051), "");

@@ -4,16 +4,23 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <pthread.h>
+#include <signal.h>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <atomic>
+#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 #include "core/crash_report.h"
+#include "core/crash_threads.h"
 #include "core/error_log.h"
 #include "core/scratch_folder.h"
 #include "ui/crash_report_dialog.h"
@@ -240,6 +247,132 @@ TEST_F(CrashReport, ExceptionFromAnEventHandlerReachesTheDialog) {
     EXPECT_TRUE(script.finished());
     EXPECT_NE(shortMessage.find("row 12 of 3."), std::string::npos) << shortMessage;
     EXPECT_TRUE(DeliverReportingExceptions([] { return true; }));
+}
+
+}  // namespace
+
+// A worker that waits in a function of its own, so that its name must show
+// in the stack the report takes of it.
+__attribute__((noinline)) void JvWorkerWaiting(std::atomic<bool>* stop) {
+    while (!stop->load())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+namespace {
+
+// A registered worker, waiting until the test lets it go.
+struct Worker {
+    std::atomic<bool> stop{false};
+    std::atomic<bool> registered{false};
+    std::atomic<uint64_t> id{0};
+    bool blockCapture = false;
+    std::thread thread;
+    Worker(std::string info, std::string name, bool block = false) : blockCapture(block) {
+        thread = std::thread([this, info, name] {
+            if (blockCapture) {
+                sigset_t all;
+                sigfillset(&all);
+                pthread_sigmask(SIG_BLOCK, &all, nullptr);
+            }
+            CrashThreadRegistration registration(info, name);
+            id = CurrentThreadId();
+            registered = true;
+            JvWorkerWaiting(&stop);
+        });
+        while (!registered)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~Worker() {
+        stop = true;
+        thread.join();
+    }
+};
+
+TEST(CrashThreads, ReportHoldsAStackOfEveryOtherRegisteredThread) {
+    std::vector<ThreadStack> stacks;
+    uint64_t busyId = 0, mutedId = 0, skippedId = 0;
+    {
+        Worker busy("Audio render", "render");
+        Worker muted("Muted", "muted", true);  // never answers: left out
+        Worker skipped("Failing", "failing");
+        busyId = busy.id, mutedId = muted.id, skippedId = skipped.id;
+        EXPECT_EQ(RegisteredThreads().size(), 3u);
+        stacks = CaptureRegisteredThreadStacks(skipped.id);
+    }
+    EXPECT_TRUE(RegisteredThreads().empty());
+    ASSERT_EQ(stacks.size(), 1u);
+    EXPECT_EQ(stacks[0].id, busyId);
+    EXPECT_NE(busyId, mutedId);
+    EXPECT_NE(busyId, skippedId);
+
+    CrashFacts facts;
+    facts.threadId = skippedId;
+    facts.otherThreads = stacks;
+    const std::string report = CreateCrashReport(facts);
+    const std::string title =
+        "Call stack for thread " + std::to_string(busyId) + " Audio render \"render\"";
+    const size_t at = report.find(title);
+    ASSERT_NE(at, std::string::npos) << report;
+    const size_t end = report.find(NextDetailBlock(), at);
+    const std::string block = report.substr(at, end - at);
+    EXPECT_NE(block.find("Stack list, generated "), std::string::npos);
+    EXPECT_NE(block.find("JvWorkerWaiting"), std::string::npos) << block;
+    EXPECT_EQ(report.find("Muted"), std::string::npos);
+    EXPECT_LT(report.find("Exception thread ID"), at);
+    EXPECT_LT(at, report.find("System   :"));
+}
+
+TEST_F(CrashReport, WorkerThreadExceptionReachesTheDialogOnTheMainThread) {
+    TExceptionDialog::InitializeHandler();
+    std::string details;
+    std::thread::id shownOn;
+    ModalScript script({[&](QWidget* w) {
+        auto* dialog = static_cast<TExceptionDialog*>(w);
+        WaitForDetails(dialog);
+        shownOn = std::this_thread::get_id();
+        details = dialog->DetailsMemo->toPlainText().toStdString();
+        PressKey(w, Qt::Key_Escape);
+    }});
+    std::atomic<bool> done{false}, escaped{false};
+    uint64_t workerId = 0;
+    std::thread worker([&] {
+        escaped = !RunReportingThread("Style loader", "loader", [&] {
+            workerId = CurrentThreadId();
+            throw std::runtime_error("Style file damaged");
+        });
+        done = true;
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(done.load(), 10000);
+    worker.join();
+    TExceptionDialog::UnInitializeHandler();
+    EXPECT_TRUE(script.finished());
+    EXPECT_TRUE(escaped);
+    EXPECT_EQ(shownOn, std::this_thread::get_id());
+    EXPECT_NE(details.find("Thread: Style loader"), std::string::npos) << details;
+    EXPECT_NE(details.find("Exception thread ID = " + std::to_string(workerId)), std::string::npos);
+    EXPECT_EQ(details.find("Exception address"), std::string::npos);
+    EXPECT_TRUE(RegisteredThreads().empty());
+}
+
+TEST_F(CrashReport, IgnoredClassesGetThePlainDisplay) {
+    // The silent abort shows nothing at all.
+    ModalScript none({});
+    TExceptionDialog::ExceptionHandler(std::make_exception_ptr(EAbort()));
+    EXPECT_EQ(TExceptionDialog::ExceptionDialog, nullptr);
+    EXPECT_FALSE(TExceptionDialog::ExceptionShowing);
+
+    AddIgnoredExceptionClass("std::length_error");
+    bool crashDialog = true;
+    QString title;
+    ModalScript plain({[&](QWidget* w) {
+        crashDialog = dynamic_cast<TExceptionDialog*>(w) != nullptr;
+        title = w->windowTitle();
+        PressKey(w, Qt::Key_Escape);
+    }});
+    TExceptionDialog::ExceptionHandler(std::make_exception_ptr(std::length_error("too long")));
+    EXPECT_TRUE(plain.finished());
+    EXPECT_FALSE(crashDialog);
+    EXPECT_FALSE(TExceptionDialog::ExceptionShowing);
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 // glassy strip, and the press/release/drag behaviour under the mouse.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCursor>
+#include <QDrag>
+#include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -183,6 +187,42 @@ TEST_F(ButtonFixture, NoReleaseAfterADragOrWhenDisabled) {
     button->setEnabled(false);
     QTest::mouseClick(button, Qt::LeftButton, {}, {5, 4});
     EXPECT_TRUE(log.empty());
+}
+
+// A drag asked for at the press begins past the platform's threshold, carries
+// the button's tag, and the release after the drop reports nothing.
+TEST_F(ButtonFixture, DragStartsPastTheThresholdAndCarriesTheTag) {
+    const auto platformDrag = TXbutton::execDrag;
+    std::vector<QByteArray> dragged;
+    QPoint dropAt = button->mapToGlobal(QPoint(200, 200));
+    TXbutton::execDrag = [&](QDrag& drag) {
+        dragged.push_back(drag.mimeData()->data(TXbutton::kDragMimeType));
+        QCursor::setPos(dropAt);
+        return Qt::MoveAction;
+    };
+    button->setProperty("tag", 317);
+    button->onClickAction = [](TXbutton* b, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
+        b->startDrag();
+    };
+    const int threshold = QApplication::startDragDistance();
+    QTest::mousePress(button, Qt::LeftButton, {}, {2, 2});
+    QTest::mouseMove(button, {2 + threshold - 1, 2});
+    EXPECT_TRUE(dragged.empty());
+    QTest::mouseMove(button, {2 + threshold + 1, 2});
+    ASSERT_EQ(dragged.size(), 1u);
+    EXPECT_EQ(dragged[0], "317");
+    EXPECT_EQ(button->status(), MouseStatus::MS_NONE);  // dropped outside
+    QTest::mouseRelease(button, Qt::LeftButton, {}, {2, 2});
+    EXPECT_TRUE(log.empty());
+
+    // Without startDrag the same moves drag nothing and the release reports.
+    button->onClickAction = nullptr;
+    QTest::mousePress(button, Qt::LeftButton, {}, {2, 2});
+    QTest::mouseMove(button, {2 + threshold + 1, 2});
+    QTest::mouseRelease(button, Qt::LeftButton, {}, {3, 2});
+    EXPECT_EQ(dragged.size(), 1u);
+    EXPECT_EQ(log, (std::vector<std::string>{"release"}));
+    TXbutton::execDrag = platformDrag;
 }
 
 TEST_F(ButtonFixture, ImagesStretchOnlyWhenTheHeightMatches) {

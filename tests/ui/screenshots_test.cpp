@@ -6,13 +6,18 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "core/globals_gen.h"
+#include "support/startup_fixture.h"
 #include "ui/crash_report_dialog.h"
+#include "ui/drag_drop_dialog.h"
 #include "ui/list_chooser_dialog.h"
+#include "ui/media_frame_widget.h"
 #include "ui/progress_window.h"
 #include "ui/standard_dialog.h"
 #include "ui_test_support.h"
@@ -171,4 +176,45 @@ TEST(Screenshot, ListChooser) {
     }});
     dialog->showForm(true, true);
     EXPECT_TRUE(script.finished());
+}
+
+namespace {
+class ScreenshotWithStartUp : public StartUpTest {};
+}  // namespace
+
+// The drag-and-drop settings as they open, and with a custom folder in use.
+TEST_F(ScreenshotWithStartUp, DragDropDialog) {
+    TDragDropDialog dialog(nullptr);
+    dialog.show();
+    QApplication::processEvents();
+    SaveScreenshot(&dialog, "drag_drop");
+    JVWI->DragDrop_Allow = false;
+    JVWI->CustomDragDropSlash = true;
+    JVWI->CustomDragDropSlashName = "/home/user/Music/DAW imports/";
+    dialog.DisplaySettings();
+    QApplication::processEvents();
+    SaveScreenshot(&dialog, "drag_drop_custom_folder");
+}
+
+// Media player frames: a bare one, one with two files and a caption, and
+// the floating media window with the volume pop-up open.
+TEST_F(ScreenshotWithStartUp, MediaFrame) {
+    const std::string wav = Path("tone.wav");
+    std::ofstream(wav) << "RIFF";
+    QWidget host;
+    host.resize(420, 110);
+    auto* bare = new TQTMediaFrame(&host, "Next file", "Show file", "Play", "Stop");
+    bare->setGeometry(10, 10, 400, 28);
+    auto* two = new TQTMediaFrame(&host, "Next file", "Show file", "Play", "Stop");
+    two->txtCaption = "Audition";
+    two->setGeometry(10, 46, 400, 50);
+    two->addMediaPath(wav, false);
+    two->addMediaPath(wav, false);
+    host.show();
+    QApplication::processEvents();
+    SaveScreenshot(&host, "media_frames");
+    two->VolumeClick();
+    QApplication::processEvents();
+    SaveScreenshot(two->popupVolume, "media_volume_popup");
+    two->popupVolume->hide();
 }

@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QTest>
 
 #include "platform/user_notices.h"
 #include "ui_test_support.h"
@@ -221,4 +222,70 @@ TEST_F(StandardDialog, StringsPromptAnswersEveryQuestionOrNone) {
     EXPECT_EQ(Txdlg::runPopStrings("Song", &qa, 300, 10), mrCancel);
     EXPECT_EQ(qa, (std::vector<std::string>{"", ""}));
     EXPECT_EQ(Txdlg::runPopStrings("Song", nullptr, 300, 10), mrNone);
+}
+
+// A prompt given a place opens there; the short form is centred.
+TEST_F(StandardDialog, PromptOpensWhereItIsAsked) {
+    QPoint seen;
+    int32_t value = 5;
+    ModalScript script({[&](QWidget* w) {
+        seen = w->frameGeometry().topLeft();
+        PressKey(w, Qt::Key_Escape);
+    }});
+    Txdlg::runPopInteger("", "Tempo", 120, 140, 0, 0, 3, 1, 300, value);
+    EXPECT_TRUE(script.finished());
+    EXPECT_NEAR(seen.x(), 120, 2);
+    EXPECT_NEAR(seen.y(), 140, 2);
+}
+
+// Clicking an integer picker's value opens the entry below the picker,
+// borderless in the picker's colour; the dialogs' defaults come back after.
+TEST_F(StandardDialog, PickerValueEntryPopsUpBelowThePicker) {
+    Txdlg::installPickerValueEntry();
+    QWidget form;
+    form.resize(300, 200);
+    int32_t bound = 7;
+    auto* picker = new TIntPicker(&form, 120, 24, 0, 50, nullptr, &bound);
+    picker->move(30, 40);
+    picker->setCaption("Bars: ");
+    picker->setColors(0xC0E0FF, 0);
+    form.show();
+    const QPoint below = picker->mapToGlobal(QPoint(0, picker->height()));
+    const QPoint onValue(picker->part(1).left + 2, picker->height() / 2);
+    struct Seen {
+        QPoint place;
+        bool frameless = false;
+        QColor colour;
+        QString message;
+    } seen;
+    auto look = [&](QWidget* w) {
+        seen.place = w->pos();
+        seen.frameless = w->windowFlags().testFlag(Qt::FramelessWindowHint);
+        seen.colour = w->palette().color(QPalette::Window);
+        for (QLabel* label : w->findChildren<QLabel*>())
+            seen.message += label->text();
+    };
+    ModalScript script({[&](QWidget* w) {
+                            look(w);
+                            type("42")(w);
+                        },
+                        [&](QWidget* w) { type("77")(w); },  // beyond the range: refused
+                        press(Qt::Key_Escape), type("3", Qt::Key_Escape)});
+    QTest::mouseClick(picker, Qt::LeftButton, {}, onValue);
+    EXPECT_EQ(bound, 42);
+    EXPECT_EQ(picker->value(), 42);
+    EXPECT_NEAR(seen.place.x(), below.x(), 2);
+    EXPECT_NEAR(seen.place.y(), below.y(), 2);
+    EXPECT_TRUE(seen.frameless);
+    EXPECT_EQ(seen.colour, QColor(0xFF, 0xE0, 0xC0));
+    EXPECT_TRUE(seen.message.contains("Bars:"));
+    EXPECT_EQ(TXDLG_DEFAULTS().borderStyle, 3);
+    EXPECT_EQ(TXDLG_DEFAULTS().color, 0u);
+
+    QTest::mouseClick(picker, Qt::LeftButton, {}, onValue);  // 77 refused, then cancelled
+    EXPECT_EQ(bound, 42);
+    QTest::mouseClick(picker, Qt::LeftButton, {}, onValue);  // typed, then cancelled
+    EXPECT_EQ(bound, 42);
+    EXPECT_TRUE(script.finished());
+    TIntPicker::valueEntry = nullptr;
 }
