@@ -15,6 +15,7 @@
 #include "core/records_gen.h"
 #include "song/pending_application_core.h"
 #include "song/settings/style_option_bytes.h"
+#include "song/settings/style_switch.h"
 #include "song/tracks/track_store.h"
 
 uint8_t MacroCompNote[6] = {};

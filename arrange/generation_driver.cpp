@@ -28,10 +28,12 @@
 #include "song/pending_shell.h"
 #include "song/settings/bar_markers.h"
 #include "song/settings/song_settings.h"
+#include "song/settings/style_switch.h"
 #include "song/style/song_style.h"
 #include "song/timeline/chord_timeline.h"
 #include "song/timeline/playback_state.h"
 #include "song/timeline/song_positions.h"
+#include "song/tracks/onscreen_mixer_values.h"
 #include "song/tracks/track_store.h"
 
 bool InPlayLoopRoutineAlready = false;

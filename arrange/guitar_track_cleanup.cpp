@@ -6,6 +6,7 @@
 #include "core/records_gen.h"
 #include "song/pending_application_core.h"
 #include "song/settings/song_settings.h"
+#include "song/settings/style_switch.h"
 #include "song/tracks/track_store.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "song/pending_application_core.h"
 #include "song/pending_midi_playback.h"
 #include "song/pending_shell.h"
+#include "song/settings/style_switch.h"
 #include "song/tracks/track_store.h"
 
 namespace {

@@ -15,6 +15,7 @@
 #include "song/settings/bar_markers.h"
 #include "song/settings/chorus_bar_changes.h"
 #include "song/settings/song_settings.h"
+#include "song/settings/style_switch.h"
 #include "song/settings/time_signatures.h"
 #include "song/style/song_style.h"
 #include "song/style/style_changes.h"

@@ -7,6 +7,7 @@
 #include "song/pending_application_core.h"
 #include "song/settings/meter_chase.h"
 #include "song/settings/song_reset.h"
+#include "song/settings/style_switch.h"
 #include "song/timeline/chord_timeline.h"
 #include "song/timeline/song_positions.h"
 #include "song/tracks/track_store.h"

@@ -136,10 +136,6 @@ void OkStringTitleMessageBox(std::string_view, std::string_view text) {
     PauseMessage(ActiveWindow(), text);
 }
 
-void NumberMessageBox(int32_t number) {
-    PauseMessage(ActiveWindow(), LongIntToStrWithCommas(number));
-}
-
 void NotImplementedMessage() {
     const std::string text = Text(360);
     PauseMessageBox(GWindow, text, text);

@@ -42,8 +42,6 @@ void ErrorMessageBox(const char* text);
 void ErrorMessageBox(const std::string& text);
 // The title is not shown.
 void OkStringTitleMessageBox(std::string_view title, std::string_view text);
-// The number with thousands separators.
-void NumberMessageBox(int32_t number);
 void NotImplementedMessage();
 
 // Yes/no with Yes as the default; false when cancelled.

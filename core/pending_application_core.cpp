@@ -4,12 +4,40 @@
 
 #include "core/files/folder_locations.h"
 #include "core/globals_gen.h"
+#include "core/program_launch.h"
 #include "platform/process_spawn.h"
 
 void AddToFlashMessageLogTxt(std::string_view) {}
 
 std::string GetAWEControlName(int) {
     return {};
+}
+
+std::string SoloistPathSlash() {
+    return JVWBootPathSlash() + "Soloists/";
+}
+
+std::string SoloistPS(const std::string& fileName) {
+    std::error_code error;
+    if (std::filesystem::exists(SoloistPathSlash() + fileName, error)) {
+        return SoloistPathSlash();
+    }
+    if (std::filesystem::exists(JVWBootPathSlash() + fileName, error)) {
+        return JVWBootPathSlash();
+    }
+    return SoloistPathSlash();
+}
+
+std::string StylesPathSlash() {
+    return JVWBootPathSlash() + "Styles/";
+}
+
+std::string DustwaveWaveTableInstaller() {
+    return DataPathSlash() + "DustwaveWaveTableInstaller.exe";
+}
+
+bool RunThisApplication(const std::string& path) {
+    return XLaunchApplication(path, nullptr, 1);
 }
 
 std::string DefaultDragDropSlash() {

@@ -14,6 +14,20 @@ void AddToFlashMessageLogTxt(std::string_view m);
 
 std::string GetAWEControlName(int index);
 
+// The soloists folder: the program folder + "Soloists/".
+std::string SoloistPathSlash();
+// The folder in which a soloist file is to be found: the soloists folder when
+// it holds the file, else the program folder when that does, else the
+// soloists folder.
+std::string SoloistPS(const std::string& fileName);
+// The styles folder of the program, with its trailing '/'.
+std::string StylesPathSlash();
+
+// The installer of the default wavetable synth.
+std::string DustwaveWaveTableInstaller();
+// Starts an outside program; false when it cannot be started.
+bool RunThisApplication(const std::string& path);
+
 // The program's drag-and-drop folder, "DragDrop/" below the writable root.
 std::string DefaultDragDropSlash();
 // The drag-and-drop folder in use: the custom folder of the preferences when

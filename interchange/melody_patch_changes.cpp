@@ -7,6 +7,7 @@
 #include "midi/patch_model.h"
 #include "song/pending_application_core.h"
 #include "song/settings/chorus_bar_changes.h"
+#include "song/settings/style_switch.h"
 #include "song/timeline/chord_timeline.h"
 #include "song/timeline/song_positions.h"
 #include "song/tracks/track_store.h"

@@ -25,6 +25,7 @@
 #include "song/pending_shell.h"
 #include "song/pending_strips_menus.h"
 #include "song/settings/bar_tempo.h"
+#include "song/settings/style_switch.h"
 #include "song/style/style_instruments.h"
 #include "song/timeline/chord_timeline.h"
 #include "song/timeline/song_positions.h"

@@ -15,6 +15,7 @@
 #include "core/main_window_requests.h"
 #include "core/menu_commands.h"
 #include "core/questions.h"
+#include "core/small_utilities.h"
 #include "core/string_lookup.h"
 #include "interchange/midi_clipboard.h"
 #include "interchange/midi_file_converter.h"

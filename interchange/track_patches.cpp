@@ -8,6 +8,7 @@
 #include "midi/patch_model.h"
 #include "song/pending_application_core.h"
 #include "song/settings/song_settings.h"
+#include "song/settings/style_switch.h"
 #include "song/style/style_instruments.h"
 #include "song/tracks/track_store.h"
 

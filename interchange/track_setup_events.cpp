@@ -9,6 +9,7 @@
 #include "interchange/track_patches.h"
 #include "song/pending_application_core.h"
 #include "song/pending_mixer_windows.h"
+#include "song/settings/style_switch.h"
 #include "song/tracks/track_store.h"
 
 namespace {

@@ -23,6 +23,7 @@ struct PostedMessage {
 struct Dispatch {
     std::mutex mutex;
     std::unordered_map<HWND, MessageReceiver*> receivers;
+    std::unordered_map<HWND, int64_t> userData;
     // Handles start well above small numbers so that an id or a count passed
     // by mistake as a handle finds no window.
     HWND lastHandle = 0xFFFF;
@@ -95,8 +96,28 @@ void DestroyWindowHandle(HWND window) {
         if (state.receivers.erase(window) == 0) {
             return;
         }
+        state.userData.erase(window);
     }
     KillWindowTimers(window);
+}
+
+int64_t SetWindowUserData(HWND window, int64_t value) {
+    Dispatch& state = State();
+    std::lock_guard lock(state.mutex);
+    if (!state.receivers.count(window)) {
+        return 0;
+    }
+    int64_t& slot = state.userData[window];
+    const int64_t previous = slot;
+    slot = value;
+    return previous;
+}
+
+int64_t GetWindowUserData(HWND window) {
+    Dispatch& state = State();
+    std::lock_guard lock(state.mutex);
+    const auto found = state.userData.find(window);
+    return found == state.userData.end() ? 0 : found->second;
 }
 
 bool IsWindow(HWND window) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "platform/window_messages.h"
 
@@ -22,6 +23,10 @@ HWND CreateWindowHandle(MessageReceiver& receiver);
 // dropped and its timers are killed. UI thread only.
 void DestroyWindowHandle(HWND window);
 bool IsWindow(HWND window);
+// The window's user data (GWLP_USERDATA): 0 until set, and for no window.
+// Setting answers the previous value.
+int64_t SetWindowUserData(HWND window, int64_t value);
+int64_t GetWindowUserData(HWND window);
 
 // Runs the window's handler at once and answers its result; 0 for no window.
 // From another thread the handler still runs on the UI thread, and the caller

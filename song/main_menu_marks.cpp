@@ -11,6 +11,7 @@
 #include "song/pending_lead_sheet_lyrics.h"
 #include "song/pending_strips_menus.h"
 #include "song/settings/song_settings.h"
+#include "song/settings/style_switch.h"
 #include "song/timeline/lead_sheet_rows.h"
 #include "song/tracks/track_locks.h"
 

@@ -14,33 +14,8 @@ bool FnSongEmbellishOK(uint8_t track) {
     return SongGetOKToEmbellishTrack(track);
 }
 
-// A comping track is a guitar style when the style marks its part so (the
-// style byte a guitar macro pattern sets).
-bool GuitarStyle(uint8_t track) {
-    switch (track) {
-        case 2:
-            return GetStyleByte(131, 0) == 23;
-        case 3:
-            return GetStyleByte(98, 0) == 23;
-        case 4:
-            return GetStyleByte(132, 0) == 23;
-        default:
-            return false;
-    }
-}
-
 int32_t Percent(int32_t value, int32_t percent) {
     return value * percent / 100;
-}
-
-void EnableStyle(bool) {}
-
-void WriteSongStyleName() {
-    NV->DisplayedStyleName = std::filesystem::path(NV->gUserSTYNameBig.str()).filename().string();
-}
-
-uint8_t SongGSTransform(uint8_t patch) {
-    return patch;
 }
 
 uint8_t GetTrackType(uint8_t track) {
@@ -49,6 +24,11 @@ uint8_t GetTrackType(uint8_t track) {
     }
     const uint8_t type = GetSongByte(v7::kTrackType + track - 5);
     return type <= 20 ? type : 0;
+}
+
+void SetTrackType(uint8_t track, uint8_t type) {
+    if (track == 5 || track == 6)
+        SetSongByte(v7::kTrackType + track - 5, type);
 }
 
 bool ThisIsAMultiChannelGuitarTrack(uint8_t track) {
@@ -71,33 +51,9 @@ void SetNWTrk(uint8_t track) {
     }
 }
 
-bool ALLF5Empty() {
-    return true;
-}
-
-bool AnyVolumeChanges() {
-    return false;
-}
-
-bool AnyLiveKitsChanges() {
-    return false;
-}
-
 void DrumColor() {}
 
-void ChangeSongEmbellishBasedOnJVWIDefaults() {}
-
 void CompileSong(int32_t) {}
-
-bool FileExistsNonZero(const std::string& path) {
-    std::error_code error;
-    return std::filesystem::is_regular_file(path, error) &&
-           std::filesystem::file_size(path, error) > 0 && !error;
-}
-
-bool StyleEnabled() {
-    return true;
-}
 
 std::string programResourcePath() {
     return ShippedDataPathSlash();
@@ -124,10 +80,6 @@ void Beep() {}
 
 void SetNotationLayoutToDefaults() {}
 
-uint8_t LiveChartType(uint8_t) {
-    return 0;
-}
-
 // ---- Application core and shell
 bool SoloPreventsMessage() {
     return false;
@@ -137,26 +89,11 @@ bool StyleIsStraight(int32_t) {
     return false;
 }
 
-int32_t StyleNameToSongStyleNum(const std::string&) {
-    return 0;
-}
-
 std::string PreferredFirstStyleName() {
     return "VURIDE.STY";
 }
 
 void ReduceOrExpandIfNeeded() {}
-
-void AssignAllF5Empty() {
-    if (NV)
-        NV->F5Empty.fill(true);
-}
-
-void FixOutOfRangeToneSettings() {}
-
-void xQ2TSetup(uint8_t) {}
-
-void SetLiveChartTrackType(uint8_t) {}
 
 void WriteSongFileName() {}
 
@@ -188,13 +125,8 @@ bool NowWritingEnding = false;
 
 bool WritingCustomMIDI = false;
 
-void AssignF5Status(int32_t) {}
-std::string F5String(const std::string& text, int32_t) {
-    return text;
-}
-
-std::string JVW2Window() {
-    return std::filesystem::path(RunningProgramPath()).stem().string() + " window";
+std::string TranslateSoloistTitle(int32_t, const std::string& title) {
+    return title;
 }
 
 void notePad(const std::string&) {}

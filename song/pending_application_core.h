@@ -9,20 +9,13 @@
 
 bool FnSongEmbellishOK(uint8_t track);
 
-bool GuitarStyle(uint8_t track);
-
 int32_t Percent(int32_t value, int32_t percent);
-
-void EnableStyle(bool on);
-
-void WriteSongStyleName();
-
-// The song's GS transform of a program number 1..128.
-uint8_t SongGSTransform(uint8_t patch);
 
 // Track type of the melody (5) or soloist (6) track from the song settings
 // (0..20, anything else 0); other tracks 0.
 uint8_t GetTrackType(uint8_t track);
+// Stores the type of track 5 or 6 in its song setting (other tracks: nothing).
+void SetTrackType(uint8_t track, uint8_t type);
 
 // The track type has tablature and the song's multi-channel guitar switch
 // (song setting 8250) is on.
@@ -35,21 +28,9 @@ uint8_t GetNWTrk();
 
 void SetNWTrk(uint8_t track);
 
-bool ALLF5Empty();
-
-bool AnyVolumeChanges();
-
-bool AnyLiveKitsChanges();
-
 void DrumColor();
 
-void ChangeSongEmbellishBasedOnJVWIDefaults();
-
 void CompileSong(int32_t how);
-
-bool FileExistsNonZero(const std::string& path);
-
-bool StyleEnabled();
 
 std::string programResourcePath();
 
@@ -67,25 +48,13 @@ void Beep();
 
 void SetNotationLayoutToDefaults();
 
-uint8_t LiveChartType(uint8_t track);
-
 bool SoloPreventsMessage();
 
 bool StyleIsStraight(int32_t style);
 
-int32_t StyleNameToSongStyleNum(const std::string& name);
-
 std::string PreferredFirstStyleName();
 
 void ReduceOrExpandIfNeeded();
-
-void AssignAllF5Empty();
-
-void FixOutOfRangeToneSettings();
-
-void xQ2TSetup(uint8_t track);
-
-void SetLiveChartTrackType(uint8_t track);
 
 void WriteSongFileName();
 
@@ -110,14 +79,7 @@ extern bool NowWritingEnding;
 
 extern bool WritingCustomMIDI;
 
-void AssignF5Status(int32_t bar);
-
-// The bar-settings text of a sheet bar in place of `text` when it says
-// anything; `text` otherwise.
-std::string F5String(const std::string& text, int32_t bar);
-
-// The main window's title while the program serves the sibling program.
-std::string JVW2Window();
-
 // Opens a text file in the system text editor; nothing is opened yet.
 void notePad(const std::string& file);
+// The translated title of recorded part n, or title unchanged.
+std::string TranslateSoloistTitle(int32_t n, const std::string& title);

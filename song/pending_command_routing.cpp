@@ -2,6 +2,9 @@
 
 #include "core/files/folder_locations.h"
 
+// Last: the shared globals include a variable named like the C time record.
+#include "core/globals_gen.h"
+
 std::string DXiMIDIFIleName() {
     return JVWBootPathSlash() + "DXiTemp.MID";
 }
@@ -31,6 +34,13 @@ bool LoadInABCSong(const std::string&, bool) {
 void xMaybeShowChordsForThisFile(const std::string&) {}
 
 void LoadStyle(const std::string&, bool) {}
+
+void AutoSetTickOffset() {
+    if (JVWI && NewVar && JVWI->AutoTickOffset)
+        JVWI->MoveNotationAheadBy = static_cast<int16_t>(-NewVar->Q2T.CurrentLateness);
+}
+
+bool UserPlugIn = false;
 
 void CorrectAlwaysOnTop() {}
 

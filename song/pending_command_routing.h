@@ -28,6 +28,13 @@ void xMaybeShowChordsForThisFile(const std::string& fileName);
 
 void LoadStyle(const std::string& styleName, bool askQuestions);
 
+// The notation moves ahead by the melody's measured lateness when the
+// automatic tick offset is on.
+void AutoSetTickOffset();
+
+// A synth plug-in chosen by the user is active (none yet).
+extern bool UserPlugIn;
+
 // Puts the main window back on top, or not, as the preferences want.
 void CorrectAlwaysOnTop();
 

@@ -3,3 +3,5 @@
 std::string FastLongStyleName() {
     return {};
 }
+
+void Flashgtime(const std::string&) {}

@@ -6,3 +6,6 @@
 #include <string>
 
 std::string FastLongStyleName();
+
+// A developer timing message.
+void Flashgtime(const std::string& text);

@@ -1,6 +1,7 @@
 #include "song/pending_midi_playback.h"
 
 #include "core/globals_gen.h"
+#include "song/tracks/quantize_to_tempo.h"
 #include "song/tracks/track_store.h"
 
 void UARTPlaybackOfTracks() {}
@@ -105,25 +106,14 @@ bool EmptyMelodyMessage(uint8_t track, std::string_view, bool) {
 }
 
 void QuantizeTheMelody(uint8_t kind) {
-    if ((kind != 1 && kind != 2) || MELX >= kTrackCount || !Tr[MELX])
-        return;
-    constexpr int32_t kStraight = 60;
-    constexpr int32_t kSwung = 80;
-    const int32_t from = kind == 1 ? kStraight : kSwung;
-    const int32_t to = kind == 1 ? kSwung : kStraight;
-    TTrack& t = *Tr[MELX];
-    for (uint16_t i = 0; i < t.PlayEvCount; ++i) {
-        BigEvent ev{};
-        t.ReadEvt(ev, i);
-        if (!IsMIDINote(ev) || ev.Stamp < 0)
-            continue;
-        const int32_t inBeat = ev.Stamp % 120;
-        if (inBeat < from - 10 || inBeat > from + 10)
-            continue;
-        ev.Stamp += to - inBeat;
-        t.WriteEvt(ev, i);
-    }
-    MelodyIsStraight = kind == 2;
+    if (kind == 1)
+        Q2TQuantizeStraightToSwing(MELX);
+    else if (kind == 2)
+        Q2TQuantizeSwingToStraight(MELX);
+}
+
+bool TrackIsLiveForReverb(uint8_t track) {
+    return track > 6 || MixerPatchNumofTrack(track) > 360;
 }
 
 void StopPressedWoodShedTempo() {}

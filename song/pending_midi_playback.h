@@ -14,9 +14,8 @@ void UARTPlaybackOfTracks();
 // A drum-kit patch is set.
 bool DrumPatchesOn();
 
-// Re-times the track MELX: 1 straight eighths to swing, 2 swing to straight.
-// Until the tempo-aware quantiser exists, an off-beat eighth moves between
-// the middle of the beat and its last triplet, and MelodyIsStraight follows.
+// Re-times the track MELX: 1 straight eighths to swing, 2 swing to straight,
+// for the song tempo (the quantize dialog of 0 is not here yet).
 void QuantizeTheMelody(uint8_t kind);
 
 // The song's GS transform: arrange/pending_services.h; the GM2 instrument
@@ -98,3 +97,7 @@ bool EmptyMelodyMessage(uint8_t track, std::string_view text, bool show);
 
 // Stops the woodshed-tempo playback; nothing plays it yet.
 void StopPressedWoodShedTempo();
+
+// True for tracks above 6, and for a track that plays recorded audio (a
+// LiveLayers part, or recorded drums on the drums track).
+bool TrackIsLiveForReverb(uint8_t track);

@@ -17,3 +17,5 @@ void BlankMixerNames() {}
 void TGuitarWin_AutoSetOctave(bool) {}
 
 void VTUPdateBigPianoGuideNotes(bool) {}
+
+void TJVMixer_updateMixer(int32_t) {}

@@ -21,3 +21,6 @@ void BlankMixerNames();
 void TGuitarWin_AutoSetOctave(bool force);
 
 void VTUPdateBigPianoGuideNotes(bool force);
+
+// Refreshes the on-screen mixer: one track index, or -1 for all.
+void TJVMixer_updateMixer(int32_t trackIndex);

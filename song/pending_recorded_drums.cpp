@@ -42,6 +42,10 @@ void FetchActiveMultipleLiveKits() {}
 
 bool InPrepareTheLKList = false;
 
+bool LiveKitsIsVideo(const std::string&, bool) {
+    return false;
+}
+
 int32_t TempoOfFileName(const std::string&) {
     return 9999;
 }

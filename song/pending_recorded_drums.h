@@ -35,6 +35,9 @@ void FetchActiveMultipleLiveKits();
 
 extern bool InPrepareTheLKList;
 
+// The LiveKits family has video (and, when filesMustExist, its files are installed).
+bool LiveKitsIsVideo(const std::string& family, bool filesMustExist);
+
 // The tempo in a recorded-drum style's name; 9999 when it names none.
 int32_t TempoOfFileName(const std::string& name);
 

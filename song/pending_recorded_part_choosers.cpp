@@ -19,3 +19,15 @@ std::string LLNAString(int32_t) {
 void RunLiveLayersSettings() {}
 
 void ShowMessageForLLFolderNotFound() {}
+
+std::string GetGenre(int32_t, bool) {
+    return {};
+}
+
+bool LiveLayerIsVideo(int32_t, bool) {
+    return false;
+}
+
+std::string GetSetNumberString(int32_t) {
+    return {};
+}

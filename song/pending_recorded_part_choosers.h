@@ -19,3 +19,12 @@ void RunLiveLayersSettings();
 
 // Flashes that the LiveLayers folder is missing, when it is; no folder is checked yet.
 void ShowMessageForLLFolderNotFound();
+
+// The genre text of a LiveLayers part (untranslated when asked so).
+std::string GetGenre(int32_t part, bool translated);
+
+// The part has video (and, when filesMustExist, its video files are installed).
+bool LiveLayerIsVideo(int32_t part, bool filesMustExist);
+
+// The set-number text of a LiveLayers part, such as " (Set 12)".
+std::string GetSetNumberString(int32_t part);

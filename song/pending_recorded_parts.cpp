@@ -36,6 +36,8 @@ bool MegaLayer(uint8_t) {
     return false;
 }
 
+TLLList LLList{};
+
 bool LLSilent(int32_t) {
     return false;
 }
@@ -92,5 +94,17 @@ bool BrillexTrack(uint8_t) {
 }
 
 void UpdateForEnding4Bar() {}
+
+std::string TempoSwapChar(int32_t) {
+    return {};
+}
+
+int32_t SoloistNumberIsLLSpecial_noneLoopOwnlayerMulti(int32_t) {
+    return 0;
+}
+
+bool SoloistNumberIsLiveSuper(int32_t) {
+    return false;
+}
 
 bool CurrentlyGeneratingLiveLayerStyleSong = false;

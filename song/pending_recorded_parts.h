@@ -30,6 +30,14 @@ bool MegaLayer(uint8_t track);
 
 bool LLSilent(int32_t part);
 
+// Per track, the LiveLayers parts the song uses: their count and numbers.
+// Empty until recorded parts exist.
+struct TLLList {
+    int32_t Count[29];
+    int32_t Parts[29][101];
+};
+extern TLLList LLList;
+
 uint8_t* LLExtraEntryBytes(int32_t part);
 
 int32_t LLExtraNormalHalfDoubleTime(int32_t part);
@@ -70,6 +78,15 @@ int32_t StyleLiveLayersNumberOfTk(uint8_t track);
 bool BrillexTrack(uint8_t track);
 
 void UpdateForEnding4Bar();
+
+// "~" when the part could be tempo-swapped, "~~" when it is, else empty.
+std::string TempoSwapChar(int32_t part);
+
+// Non-zero for the pseudo part numbers of loops, OwnLayers and several drum parts.
+int32_t SoloistNumberIsLLSpecial_noneLoopOwnlayerMulti(int32_t part);
+
+// A LiveLayers or MegaLayers part number.
+bool SoloistNumberIsLiveSuper(int32_t part);
 
 // Set while a LiveLayers soloist part is being generated.
 extern bool CurrentlyGeneratingLiveLayerStyleSong;

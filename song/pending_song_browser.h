@@ -3,8 +3,18 @@
 // commit that builds a real one deletes its stand-in.
 #pragma once
 
+#include <vector>
+
 #include <string>
+
+class TStringList8;
 
 std::string LaunchFavFoldersDlg();
 
 bool RunTitlzDialog();
+
+// The lines of "DrumStylesInfo2.txt"; null until loaded.
+extern TStringList8* DrumStylesFeels2;
+
+// The song files of a folder, sorted by name ignoring letter case.
+std::vector<std::string> SongTStringList(const std::string& folder);

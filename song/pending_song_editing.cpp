@@ -26,6 +26,10 @@ void BlankSongForm() {}
 
 void FoldDefaults() {}
 
+std::string GetOLSettingsStringForBarChorus(int32_t, int32_t) {
+    return {};
+}
+
 int32_t EraseAllFilesInFolder(const std::string& folder, bool recycle) {
     std::error_code ec;
     std::vector<std::filesystem::path> files;

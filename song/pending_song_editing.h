@@ -22,6 +22,10 @@ void BlankSongForm();
 
 void FoldDefaults();
 
+// The OwnLayers settings set at the bar (chorus 99: any of 0..40), as text;
+// empty when none.
+std::string GetOLSettingsStringForBarChorus(int32_t bar, int32_t chorus);
+
 // Erases every file of the folder (not its sub-folders), to the desktop's
 // trash when recycle is set; the number of files erased.
 int32_t EraseAllFilesInFolder(const std::string& folder, bool recycle);

@@ -31,3 +31,9 @@ bool AnyPickerWindowOpen() {
 std::string LiveLayersAliasName(const std::string&) {
     return {};
 }
+
+std::string translateKategoryName(const std::string& name) {
+    return name;
+}
+
+void ChooseAUserSTYStyleBIG2(HWND, int32_t) {}

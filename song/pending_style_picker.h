@@ -3,7 +3,10 @@
 // something do nothing. The commit that builds a real one deletes its stand-in.
 #pragma once
 
+#include <cstdint>
 #include <string>
+
+#include "platform/window_messages.h"
 
 void SaveLKSubInforForStyle(const std::string& styleName);
 
@@ -24,3 +27,10 @@ bool StylePickerIsOpen();
 bool AnyPickerWindowOpen();
 
 std::string LiveLayersAliasName(const std::string& style);
+
+// A category name in the interface language.
+std::string translateKategoryName(const std::string& name);
+
+// Loads the style named in Shared.LoadThisSpecificStyle through the style
+// dialog's forced-load path, without showing the dialog.
+void ChooseAUserSTYStyleBIG2(HWND window, int32_t how);

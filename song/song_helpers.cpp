@@ -14,6 +14,7 @@
 #include "core/questions.h"
 #include "core/string_lookup.h"
 #include "core/undo_snapshots.h"
+#include "song/app_operations.h"
 #include "song/main_menu_marks.h"
 #include "song/pending_application_core.h"
 #include "song/pending_arrangement.h"

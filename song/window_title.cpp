@@ -11,6 +11,7 @@
 #include "core/string_lookup.h"
 #include "core/title_texts.h"
 #include "platform/message_dispatch.h"
+#include "song/app_operations.h"
 #include "song/pending_application_core.h"
 #include "song/pending_audio_editor.h"
 #include "song/pending_diagnostics.h"
@@ -19,6 +20,7 @@
 #include "song/pending_song_document.h"
 #include "song/pending_song_editing.h"
 #include "song/round_half_even.h"
+#include "song/settings/bar_settings_status.h"
 #include "song/settings/song_settings.h"
 #include "song/timeline/song_positions.h"
 

@@ -5,6 +5,7 @@
 // the tracks; drum bank warnings; higher-bank and GM2 patches of the style.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -54,6 +55,8 @@ struct TStyleX {
 };
 #pragma pack(pop)
 static_assert(sizeof(TStyleX) == 43920);
+// The song code reaches the tones at this offset.
+static_assert(offsetof(TStyleX, StyleTone) == 5724);
 
 constexpr int32_t kStyleXRecordID = 354655;
 

@@ -28,6 +28,8 @@
 #include "song/pending_application_core.h"
 #include "song/pending_recorded_drums.h"
 #include "song/pending_style_picker.h"
+#include "song/settings/style_name_display.h"
+#include "song/settings/style_switch.h"
 
 namespace fs = std::filesystem;
 

@@ -11,6 +11,7 @@
 #include "core/globals_gen.h"
 #include "core/main_window_requests.h"
 #include "core/questions.h"
+#include "core/small_utilities.h"
 #include "core/string_lookup.h"
 #include "core/text_cuts.h"
 #include "platform/user_notices.h"

@@ -19,6 +19,7 @@
 #include "core/string_lookup.h"
 #include "core/text_cuts.h"
 #include "platform/message_dispatch.h"
+#include "song/app_operations.h"
 #include "song/files/recent_files.h"
 #include "song/files/song_file_commands.h"
 #include "song/files/song_info.h"
@@ -54,9 +55,12 @@
 #include "song/settings/song_settings_area.h"
 #include "song/settings/song_summary.h"
 #include "song/settings/song_tone_transpose.h"
+#include "song/settings/style_switch.h"
 #include "song/style/style_engine_link.h"
 #include "song/timeline/chorus_form.h"
 #include "song/tracks/facade_tracks.h"
+#include "song/tracks/onscreen_mixer_values.h"
+#include "song/tracks/quantize_to_tempo.h"
 #include "song/tracks/track_locks.h"
 #include "song/tracks/track_store.h"
 #include "song/window_title.h"
@@ -412,7 +416,8 @@ void MajorHookANewFIleHasBeenCreated() {
     DrawWindowTitle("");
     FileIsDirty = false;
     AssignStraightStyle();
-    xQ2TSetup(kMelody);
+    std::string statistics;
+    xQ2TSetup(kMelody, statistics, 255, MelodyIsStraight, true);
     AutomaticTickOffset();
     NewRiffFile();
     xChangeSOLTo(kMelody);
@@ -455,10 +460,11 @@ void MajorHookASongFileHasBeenOpened(const std::string& fileName) {
     if (ZQ)
         NewRiffFile();
     xChangeSOLTo(kMelody);
+    std::string statistics;
     if (Tr[kMelody]->PlayEvCount > 0) {
-        xQ2TSetup(kMelody);
+        xQ2TSetup(kMelody, statistics, 255, MelodyIsStraight, true);
     } else if (Tr[kSoloist]->PlayEvCount > 0) {
-        xQ2TSetup(kSoloist);
+        xQ2TSetup(kSoloist, statistics, 255, MelodyIsStraight, true);
     }
     AutomaticTickOffset();
     if (ZQ) {

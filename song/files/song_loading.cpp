@@ -9,6 +9,7 @@
 #include "core/globals_gen.h"
 #include "core/main_window_requests.h"
 #include "core/menu_commands.h"
+#include "core/small_utilities.h"
 #include "core/string_lookup.h"
 #include "core/text_cuts.h"
 #include "platform/message_dispatch.h"

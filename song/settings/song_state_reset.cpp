@@ -6,7 +6,9 @@
 #include "song/pending_application_core.h"
 #include "song/pending_midi_playback.h"
 #include "song/settings/bar_lyrics.h"
+#include "song/settings/bar_settings_status.h"
 #include "song/settings/chorus_bar_changes.h"
+#include "song/settings/style_name_display.h"
 #include "song/tracks/track_store.h"
 
 int32_t PlayTimeTotalSeconds = 0;

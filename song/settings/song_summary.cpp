@@ -9,6 +9,7 @@
 #include "core/chord/chord_symbol_chars.h"
 #include "core/current_style_name.h"
 #include "core/globals_gen.h"
+#include "core/small_utilities.h"
 #include "core/string_lookup.h"
 #include "core/title_texts.h"
 #include "midi/patch_model.h"
@@ -28,9 +29,11 @@
 #include "song/pending_style_picker.h"
 #include "song/pending_user_loops.h"
 #include "song/second_string_table.h"
+#include "song/settings/bar_settings_status.h"
 #include "song/settings/bar_tempo.h"
 #include "song/settings/chorus_bar_changes.h"
 #include "song/settings/song_settings.h"
+#include "song/settings/style_switch.h"
 #include "song/style/style_engine_link.h"
 #include "song/style/style_instruments.h"
 #include "song/tracks/track_store.h"
@@ -143,6 +146,9 @@ std::string MixerFlagsLine() {
 }
 
 std::string BarChangesLine() {
+    // Not every edit keeps the per-bar flags current; the saved summary must
+    // describe the song as it is.
+    AssignAllF5Status();
     if (ALLF5Empty()) {
         return {};
     }

@@ -15,6 +15,7 @@
 #include "song/settings/song_settings.h"
 #include "song/timeline/soloist_chorus_rules.h"
 #include "song/timeline/song_positions.h"
+#include "song/tracks/onscreen_mixer_values.h"
 #include "song/tracks/track_store.h"
 
 namespace {

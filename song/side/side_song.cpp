@@ -744,6 +744,10 @@ std::string GetXBSoloistName(const std::string& folder, int32_t soloistNumber,
     return DisplayLiveLayersFolderName(soloistNumber);
 }
 
+std::string SoloistST2Name(int32_t soloistNumber) {
+    return SoloistField(soloistNumber, kSoloistST2, kSoloistST2Size);
+}
+
 std::string LiveLayersFolderName(int32_t soloistNumber, bool includeVariationName) {
     std::string folder =
         StripExtension(FileOnly(SoloistField(soloistNumber, kSoloistST2, kSoloistST2Size)));

@@ -104,4 +104,6 @@ bool xbReadCompiledStyleIntoMemory(const std::string& path);
 // "DEFAULT.SOL" in `folder` (read again when asked); empty when none.
 std::string GetXBSoloistName(const std::string& folder, int32_t soloistNumber, bool reLoadSoloists);
 std::string LiveLayersFolderName(int32_t soloistNumber, bool includeVariationName);
+// The ST2 file name (xST2StyleName) of entry `soloistNumber`; empty when none.
+std::string SoloistST2Name(int32_t soloistNumber);
 std::string DisplayLiveLayersFolderName(int32_t soloistNumber);

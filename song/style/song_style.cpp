@@ -15,6 +15,7 @@
 #include "song/pending_application_core.h"
 #include "song/pending_arrangement.h"
 #include "song/pending_recorded_drums.h"
+#include "song/settings/style_name_display.h"
 #include "song/style/style_engine_link.h"
 #include "song/style/style_substitutes.h"
 

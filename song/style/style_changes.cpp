@@ -16,6 +16,7 @@
 #include "song/pending_application_core.h"
 #include "song/pending_recorded_drums.h"
 #include "song/settings/bar_markers.h"
+#include "song/settings/bar_settings_status.h"
 #include "song/settings/chorus_bar_changes.h"
 #include "song/settings/song_settings.h"
 #include "song/settings/style_option_bytes.h"

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "core/globals_gen.h"
+#include "core/small_utilities.h"
 #include "song/pending_application_core.h"
 #include "song/pending_audio_engine.h"
 #include "song/pending_midi_playback.h"

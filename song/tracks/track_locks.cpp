@@ -12,6 +12,7 @@
 #include "song/pending_recorded_parts.h"
 #include "song/pending_strips_menus.h"
 #include "song/settings/song_settings.h"
+#include "song/settings/style_switch.h"
 #include "song/song_helpers.h"
 #include "song/tracks/track_store.h"
 

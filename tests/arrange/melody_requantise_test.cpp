@@ -51,12 +51,15 @@ TEST_F(RequantiseTest, StraightEighthsSwingUnderASwingStyle) {
     LoadStyle("JVSWING");
     SongQuantizeMelodyLevel = 2;
     xReQuantizeMelodyIfNeeded();
-    EXPECT_EQ(Stamps(kMelody), (std::vector<int32_t>{960, 1040, 1080, 1160, 1200}));
+    // The swing feel of the style's tempo: notes 7 ticks behind the beat,
+    // off-beats 74 ticks after it.
+    EXPECT_EQ(Stamps(kMelody), (std::vector<int32_t>{967, 1041, 1087, 1161, 1207}));
     EXPECT_FALSE(MelodyIsStraight);
     // Back under an even style they are straight again.
     LoadStyle("JVPOPROK");
     xReQuantizeMelodyIfNeeded();
-    EXPECT_EQ(Stamps(kMelody), (std::vector<int32_t>{960, 1020, 1080, 1140, 1200}));
+    // The even feel: 1 tick behind, off-beats 65 after the beat.
+    EXPECT_EQ(Stamps(kMelody), (std::vector<int32_t>{961, 1026, 1081, 1146, 1201}));
     EXPECT_TRUE(MelodyIsStraight);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/globals_gen.h"
+#include "core/small_utilities.h"
 #include "notice_fixture.h"
 
 using MessageBoxes = NoticeTest;

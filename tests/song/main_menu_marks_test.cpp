@@ -40,7 +40,7 @@ class MainMenuMarks : public RecordsTest {
         RecordsTest::SetUp();
         gItems.clear();
         for (const int32_t tag : {584, 585, 588, 501, 825, 826, 827, 1023, 2709, 2709}) {
-            gItems.push_back({tag});
+            gItems.push_back(Item{tag, false, true, {}});
         }
         MainMenuLink link;
         link.checkItems = [](int32_t id, bool on) {
@@ -65,7 +65,7 @@ class MainMenuMarks : public RecordsTest {
                 return item;
             }
         }
-        static const Item none{-1};
+        static const Item none{-1, false, true, {}};
         return none;
     }
 };

@@ -1,0 +1,5 @@
+#include "song/pending_divareza.h"
+
+bool Creatinga64BarForm() {
+    return false;
+}
