@@ -8,8 +8,11 @@
 
 #include "app/program_startup.h"
 #include "core/crash_report.h"
+#include "core/globals_gen.h"
 #include "core/instance_control.h"
+#include "core/main_window_requests.h"
 #include "core/translator_tools.h"
+#include "platform/message_dispatch.h"
 #include "platform/qt_user_notices_dialog.h"
 #include "platform/single_instance.h"
 #include "platform/user_notices.h"
@@ -32,6 +35,11 @@ bool HasDisplay() {
     return false;
 }
 
+// Messages to the main window; it handles none yet.
+class MainWindowMessages : public MessageReceiver {
+  public:
+    LRESULT handleMessage(UINT, WPARAM, LPARAM) override { return 0; }
+};
 // Files named relative to the later instance's folder mean nothing to the
 // running one.
 std::vector<std::string> AbsoluteFileArguments(const std::vector<std::string>& arguments) {
@@ -67,7 +75,13 @@ int main(int argc, char** argv) {
     InstallCrashHandler();
     CrashReportingApplication app(argc, argv);
     TExceptionDialog::InitializeHandler();
-    QtUserNotices notices;
+    // The main form owns the program's boxes; its handle is the main window
+    // that questions need before they ask.
+    QMainWindow window;
+    MainWindowMessages mainWindowMessages;
+    GWindow = CreateWindowHandle(mainWindowMessages);
+    MainWinHandle = GWindow;
+    QtUserNotices notices(&window);
     SetNotices(&notices);
     Txdlg::installPickerValueEntry();
     InstallDesktopLinks();
@@ -90,7 +104,6 @@ int main(int argc, char** argv) {
         HandOffToRunningInstance(instanceSocket, JMVR_UNIQUE_ID, AbsoluteFileArguments(arguments)))
         return 0;
 
-    QMainWindow window;
     window.setWindowTitle("Jamvera");
     window.resize(1024, 700);
     RegisterMainMenu(window.menuBar());
@@ -104,7 +117,9 @@ int main(int argc, char** argv) {
                          });
     }
     SetupHints();
-    window.show();
+    // The sibling program's helper runs hidden.
+    if (!THACtive)
+        window.show();
     const int result = app.exec();
     RegisterMainMenu(nullptr);
     AskTranslatorsIfTheyWantAPrintoutOfMissingStrings();
@@ -112,5 +127,6 @@ int main(int argc, char** argv) {
     SavePreferencesAtExit();
     TExceptionDialog::UnInitializeHandler();
     SetNotices(nullptr);
+    DestroyWindowHandle(GWindow);
     return result;
 }

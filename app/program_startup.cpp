@@ -46,6 +46,9 @@ bool RunProgramStartUp(const std::vector<std::string>& arguments) {
     // A file-size limit then fails the write, which is reported, instead of
     // ending the program.
     IgnoreFileSizeSignal();
+    // "/X4" first makes the program the hidden helper of its sibling, whose
+    // automation mode answers every question by its default.
+    THACtive = !arguments.empty() && (arguments[0] == "/X4" || arguments[0] == "/x4");
     MakeUserFolders();
     LogThis3("Start-up");
     Init1();

@@ -10,6 +10,7 @@
 #include "core/chord/chord_arrays.h"
 #include "core/current_style_name.h"
 #include "core/globals_gen.h"
+#include "core/questions.h"
 #include "core/records_gen.h"
 #include "song/pending_application_core.h"
 #include "song/pending_media.h"

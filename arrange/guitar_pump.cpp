@@ -9,6 +9,7 @@
 #include "core/chord/chord_symbol_chars.h"
 #include "core/globals_gen.h"
 #include "core/pending_shell.h"
+#include "core/questions.h"
 #include "core/random_source.h"
 #include "core/records_gen.h"
 #include "midi/chord_classes.h"

@@ -14,8 +14,6 @@
 #include "song/settings/style_switch.h"
 #include "song/tracks/track_store.h"
 
-int32_t FlashMessageData = 0;
-
 namespace {
 
 constexpr uint8_t kMelody = 5;

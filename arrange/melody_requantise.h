@@ -7,8 +7,7 @@
 
 #include <cstdint>
 
-// Action data of the next actionable flash message.
-extern int32_t FlashMessageData;
+#include "song/flash_message_actions.h"
 
 void xReQuantizeMelodyIfNeeded();
 // Captures the scratch track 9 from tick `offset` into TS.

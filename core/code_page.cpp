@@ -317,3 +317,7 @@ std::string AnsiToUtf8(std::string_view ansi) {
 std::string Utf8ToAnsi(std::string_view utf8) {
     return EncodeCodePage(Utf8ToUtf16(utf8), SystemAnsiCodePage());
 }
+
+std::string ShownText(std::string_view text) {
+    return IsValidUtf8(text) ? std::string(text) : AnsiToUtf8(text);
+}

@@ -36,3 +36,6 @@ bool IsValidUtf8(std::string_view text);
 // 8-bit text of the system's ANSI code page to and from UTF-8.
 std::string AnsiToUtf8(std::string_view ansi);
 std::string Utf8ToAnsi(std::string_view utf8);
+// A program text as the user sees it: program texts are UTF-8 or, when not
+// valid UTF-8, the ANSI code page.
+std::string ShownText(std::string_view text);

@@ -1,4 +1,5 @@
 #include "core/diagnostic_logs.h"
+#include "core/number_text.h"
 
 #include <algorithm>
 #include <chrono>
@@ -11,7 +12,6 @@
 #include "core/files/folder_locations.h"
 #include "core/files/safe_save.h"
 #include "core/machine_state.h"
-#include "core/pending_application_core.h"
 #include "core/pending_shell.h"
 #include "core/program_launch.h"
 #include "core/questions.h"

@@ -1,8 +1,8 @@
 #include "core/diagnostic_messages.h"
+#include "core/number_text.h"
 
 #include <utility>
 
-#include "core/pending_application_core.h"
 #include "core/pending_shell.h"
 #include "core/program_launch.h"
 #include "core/questions.h"

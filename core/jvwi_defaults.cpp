@@ -7,7 +7,6 @@
 #include "core/globals_gen.h"
 #include "core/machine_state.h"
 #include "core/media_frame_volume.h"
-#include "core/pending_application_core.h"
 #include "core/pending_audio_editor.h"
 #include "core/pending_audio_engine.h"
 #include "core/pending_audio_export.h"

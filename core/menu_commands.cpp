@@ -7,7 +7,6 @@
 #include "core/files/folder_locations.h"
 #include "core/globals_gen.h"
 #include "core/main_window_requests.h"
-#include "core/pending_application_core.h"
 #include "core/program_launch.h"
 #include "core/questions.h"
 #include "core/string_lookup.h"

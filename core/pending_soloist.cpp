@@ -1,3 +1,5 @@
 #include "core/pending_soloist.h"
 
 void MISoloistSetPresets() {}
+
+void PRQComment(const std::string&) {}

@@ -3,4 +3,9 @@
 // nothing. The commit that builds a real one deletes its stand-in.
 #pragma once
 
+#include <string>
+
 void MISoloistSetPresets();
+
+// Writes a comment line to the phrase-request log; no log is kept yet.
+void PRQComment(const std::string& text);

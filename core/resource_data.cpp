@@ -1,4 +1,5 @@
 #include "core/resource_data.h"
+#include "core/message_boxes.h"
 
 #include <algorithm>
 #include <cstring>
@@ -6,7 +7,6 @@
 #include <iterator>
 
 #include "core/files/folder_locations.h"
-#include "core/pending_application_core.h"
 
 namespace {
 

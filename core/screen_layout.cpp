@@ -12,7 +12,7 @@
 #include "core/globals_gen.h"
 #include "core/machine_state.h"
 #include "core/main_window_requests.h"
-#include "core/pending_application_core.h"
+#include "core/message_boxes.h"
 #include "platform/window_timers.h"
 
 HGDIOBJ xgVerdanaBold9 = 0, gVerdanaBold6 = 0;

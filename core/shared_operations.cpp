@@ -9,7 +9,7 @@
 #include "core/files/folder_locations.h"
 #include "core/machine_state.h"
 #include "core/main_window_requests.h"
-#include "core/pending_application_core.h"
+#include "core/number_text.h"
 #include "core/system_queries.h"
 #include "platform/ui_state.h"
 // Last: the shared globals include a variable named like the C time record.

@@ -1,4 +1,5 @@
 #include "core/small_utilities.h"
+#include "core/number_text.h"
 
 #include <cstring>
 #include <filesystem>
@@ -8,7 +9,6 @@
 #include "core/files/folder_locations.h"
 #include "core/files/path_names.h"
 #include "core/machine_state.h"
-#include "core/pending_application_core.h"
 #include "core/questions.h"
 
 int32_t Pos(std::string_view substr, std::string_view s) {

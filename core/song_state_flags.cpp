@@ -8,7 +8,7 @@
 #include "core/dialog_helpers.h"
 #include "core/globals_gen.h"
 #include "core/memory_blocks.h"
-#include "core/pending_application_core.h"
+#include "core/message_boxes.h"
 #include "core/questions.h"
 #include "core/string_lookup.h"
 #include "platform/message_dispatch.h"

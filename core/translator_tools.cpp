@@ -8,7 +8,7 @@
 #include "core/dialog_helpers.h"
 #include "core/files/folder_locations.h"
 #include "core/machine_state.h"
-#include "core/pending_application_core.h"
+#include "core/number_entry.h"
 #include "core/pending_midi_playback.h"
 #include "core/pending_shell.h"
 #include "core/program_language.h"

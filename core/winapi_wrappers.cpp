@@ -39,11 +39,6 @@ fs::path EnvOr(const char* name, const fs::path& fallback) {
     return value && *value ? fs::path(value) : fallback;
 }
 
-// Program texts are UTF-8 or, when not valid UTF-8, the ANSI code page.
-std::string ShownText(std::string_view text) {
-    return IsValidUtf8(text) ? std::string(text) : AnsiToUtf8(text);
-}
-
 int32_t Ask(const std::string& text, const std::string& caption, uint32_t flags) {
     switch (flags & 0x0F) {
         case MB_YESNO:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/questions.h"
 #include "song/pending_application_core.h"
 #include "song/tracks/track_store.h"
 

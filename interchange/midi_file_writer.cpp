@@ -234,7 +234,7 @@ std::string ChosenFileName(const std::string& proposed, uint8_t fileType) {
         return {};
     }
     path.replace_extension(".MID");
-    if (FileExistsNonZero(path.string()) && !AskYesNo(SR80(305))) {
+    if (FileExistsNonZero(path.string()) && !YesNoMessageBox(SR80(305))) {
         return {};
     }
     return path.string();

@@ -1,8 +1,11 @@
 #include "platform/qt_user_notices_dialog.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QMessageBox>
 #include <QThread>
+
+#include "platform/message_box_dialog.h"
+#include "platform/question_dialog.h"
 
 namespace {
 
@@ -43,5 +46,36 @@ bool QtUserNotices::askYesNo(std::string_view text, std::string_view caption) {
     return OnUiThread([&] {
         return RunBox(parent_, QMessageBox::Question, text, caption,
                       QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    });
+}
+
+bool QtUserNotices::pauseBox(const PauseBox& box) {
+    return OnUiThread([&] { return RunPauseBoxDialog(parent_, box); });
+}
+
+int QtUserNotices::yesNoBox(YesNoBox& box) {
+    return OnUiThread([&] { return RunYesNoDialog(parent_, box); });
+}
+
+int QtUserNotices::twoButtonBox(const TwoButtonBox& box) {
+    return OnUiThread([&] { return RunTwoButtonDialog(parent_, box); });
+}
+
+int QtUserNotices::choiceBox(const ChoiceBox& box) {
+    return OnUiThread([&] { return RunChoiceDialog(box); });
+}
+
+bool QtUserNotices::stringEntry(StringEntryBox& box) {
+    return OnUiThread([&] { return RunStringEntryDialog(parent_, box); });
+}
+
+int QtUserNotices::longTextBox(const LongTextBox& box) {
+    return OnUiThread([&] { return RunLongTextDialog(parent_, box); });
+}
+
+void QtUserNotices::beep() {
+    OnUiThread([] {
+        QApplication::beep();
+        return 0;
     });
 }

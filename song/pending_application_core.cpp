@@ -9,8 +9,6 @@
 #include "song/settings/song_settings.h"
 #include "song/tracks/track_store.h"
 
-void DM(const std::string&) {}
-
 uint8_t GetTrackType(uint8_t track) {
     if (track != 5 && track != 6) {
         return 0;
@@ -29,12 +27,6 @@ bool ThisIsAMultiChannelGuitarTrack(uint8_t track) {
     const uint8_t type = GetTrackType(track);
     return TrackTypeHasTab[type] && GetSongBoolean(kMultiChannelGuitar);
 }
-
-void PM(const std::string&) {}
-
-void HelpHook(int32_t) {}
-
-void DisplayHelp(int32_t) {}
 
 uint8_t GetNWTrk() {
     return NewVar ? NewVar->private_NWTrk : 5;
@@ -72,23 +64,6 @@ bool ForceSave() {
     return false;
 }
 
-std::string JVWPopString(const std::string&, const std::string& defaultText, int32_t& code) {
-    auto& answers = HeadlessTextAnswers();
-    if (answers.empty()) {
-        code = 1;
-        return defaultText;
-    }
-    code = 0;
-    std::string answer = answers.front();
-    answers.pop_front();
-    return answer;
-}
-
-std::deque<std::string>& HeadlessTextAnswers() {
-    static std::deque<std::string> answers;
-    return answers;
-}
-
 bool CurrentlyLoadingFromVideoWin() {
     return false;
 }
@@ -104,3 +79,5 @@ bool WritingCustomMIDI = false;
 std::string TranslateSoloistTitle(int32_t, const std::string& title) {
     return title;
 }
+
+void notePad(const std::string&) {}

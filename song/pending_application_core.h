@@ -4,11 +4,8 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <string_view>
-
-void DM(const std::string& text);
 
 // Track type of the melody (5) or soloist (6) track from the song settings
 // (0..20, anything else 0); other tracks 0.
@@ -19,13 +16,6 @@ void SetTrackType(uint8_t track, uint8_t type);
 // The track type has tablature and the song's multi-channel guitar switch
 // (song setting 8250) is on.
 bool ThisIsAMultiChannelGuitarTrack(uint8_t track);
-
-void PM(const std::string& text);
-
-// Opens the help at the topic of a dialog's help number; no help is shipped yet.
-void HelpHook(int32_t helpNumber);
-// Opens the help directly at a context number; no help is shipped yet.
-void DisplayHelp(int32_t contextNumber);
 
 uint8_t GetNWTrk();
 
@@ -51,12 +41,6 @@ bool InPlusMinus();
 
 bool ForceSave();
 
-// A text entry box; code 1 when cancelled. Until the dialog exists it
-// answers from HeadlessTextAnswers (cancelling when that is empty).
-std::string JVWPopString(const std::string& prompt, const std::string& defaultText, int32_t& code);
-
-std::deque<std::string>& HeadlessTextAnswers();
-
 bool CurrentlyLoadingFromVideoWin();
 
 // Whether a LiveLayers metal part plays one chord throughout.
@@ -68,5 +52,7 @@ extern bool NowWritingEnding;
 
 extern bool WritingCustomMIDI;
 
+// Opens a text file in the system text editor; nothing is opened yet.
+void notePad(const std::string& file);
 // The translated title of recorded part n, or title unchanged.
 std::string TranslateSoloistTitle(int32_t n, const std::string& title);

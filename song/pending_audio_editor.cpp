@@ -85,3 +85,8 @@ bool LaunchImportWaveDialog(bool, const std::string&, int32_t) {
 int32_t TAudioEdit::getAudioTrackChannels(int32_t, bool useDefault) {
     return useDefault ? 2 : 0;
 }
+
+std::string SoundTrackRenderName;
+
+void AuditionThisAudioFile(const std::string&, const std::string&, bool, int32_t, int32_t,
+                           int32_t) {}

@@ -56,3 +56,10 @@ class TAudioEdit {
     // active; with useDefault the default count for an inactive slot.
     static int32_t getAudioTrackChannels(int32_t slot, bool useDefault);
 };
+
+// The file the song was last rendered to.
+extern std::string SoundTrackRenderName;
+
+// Plays an audio file in the audition window; not built yet.
+void AuditionThisAudioFile(const std::string& caption, const std::string& file, bool autoPlay,
+                           int32_t startMs, int32_t endMs, int32_t positionMs);

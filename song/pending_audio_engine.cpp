@@ -69,3 +69,5 @@ void ShowAudioFileNotFoundDialog() {}
 void AutomaticReverb() {}
 
 void DecompressAudioWithSongName() {}
+
+void RunAudioSettingsDialog() {}

@@ -56,3 +56,6 @@ void ShowAudioFileNotFoundDialog();
 void AutomaticReverb();
 
 void DecompressAudioWithSongName();
+
+// The audio settings dialog over the main form; not built yet.
+void RunAudioSettingsDialog();

@@ -13,3 +13,7 @@ void ClearVideoForNewSong() {}
 void ImportSongVideo() {}
 
 void AuditionThisMediaFile(const std::string&, const std::string&) {}
+
+void TVideoExportDialog::LaunchVideoFolder() {}
+
+void TVideoLLDlg::showErrorLog() {}

@@ -16,3 +16,13 @@ void ClearVideoForNewSong();
 void ImportSongVideo();
 
 void AuditionThisMediaFile(const std::string& caption, const std::string& fileName);
+
+namespace TVideoExportDialog {
+// Opens the folder of the exported videos; not built yet.
+void LaunchVideoFolder();
+}  // namespace TVideoExportDialog
+
+namespace TVideoLLDlg {
+// Shows the log of the last video render; not built yet.
+void showErrorLog();
+}  // namespace TVideoLLDlg

@@ -9,3 +9,5 @@ void VocalWizardTranspose() {}
 void NowTransposeMelodyAndSoloist(int32_t, int32_t, int32_t) {}
 
 void AdjustMelXForChangedNumberOfChoruses(uint8_t, int32_t, int32_t, bool, bool) {}
+
+void TransformToTimeSig(uint8_t, uint8_t) {}

@@ -15,3 +15,6 @@ void NowTransposeMelodyAndSoloist(int32_t shift, int32_t firstBar, int32_t lastB
 
 void AdjustMelXForChangedNumberOfChoruses(uint8_t track, int32_t oldCount, int32_t newCount, bool a,
                                           bool b);
+
+// Rewrites a melody track in the given beats per bar; nothing is rewritten yet.
+void TransformToTimeSig(uint8_t track, uint8_t beats);

@@ -115,3 +115,5 @@ void QuantizeTheMelody(uint8_t kind) {
 bool TrackIsLiveForReverb(uint8_t track) {
     return track > 6 || MixerPatchNumofTrack(track) > 360;
 }
+
+void StopPressedWoodShedTempo() {}

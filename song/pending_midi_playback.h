@@ -95,6 +95,9 @@ void InstallMelodyPatches();
 // True when the track holds no notes (its message is not shown yet).
 bool EmptyMelodyMessage(uint8_t track, std::string_view text, bool show);
 
+// Stops the woodshed-tempo playback; nothing plays it yet.
+void StopPressedWoodShedTempo();
+
 // True for tracks above 6, and for a track that plays recorded audio (a
 // LiveLayers part, or recorded drums on the drums track).
 bool TrackIsLiveForReverb(uint8_t track);

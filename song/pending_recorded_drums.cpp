@@ -49,3 +49,7 @@ bool LiveKitsIsVideo(const std::string&, bool) {
 int32_t TempoOfFileName(const std::string&) {
     return 9999;
 }
+
+void RunLiveKitSettings() {}
+
+void ShowMessageForLiveKitsFolderNotFound() {}

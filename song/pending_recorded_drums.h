@@ -40,3 +40,9 @@ bool LiveKitsIsVideo(const std::string& family, bool filesMustExist);
 
 // The tempo in a recorded-drum style's name; 9999 when it names none.
 int32_t TempoOfFileName(const std::string& name);
+
+// The LiveKits settings dialog over the main form; not built yet.
+void RunLiveKitSettings();
+
+// Flashes that the LiveKits folder is missing, when it is; no folder is checked yet.
+void ShowMessageForLiveKitsFolderNotFound();

@@ -16,6 +16,10 @@ std::string LLNAString(int32_t) {
     return {};
 }
 
+void RunLiveLayersSettings() {}
+
+void ShowMessageForLLFolderNotFound() {}
+
 std::string GetGenre(int32_t, bool) {
     return {};
 }

@@ -14,6 +14,12 @@ int32_t GetMegaLayerLL(uint8_t track);
 
 std::string LLNAString(int32_t part);
 
+// The LiveLayers settings dialog; not built yet.
+void RunLiveLayersSettings();
+
+// Flashes that the LiveLayers folder is missing, when it is; no folder is checked yet.
+void ShowMessageForLLFolderNotFound();
+
 // The genre text of a LiveLayers part (untranslated when asked so).
 std::string GetGenre(int32_t part, bool translated);
 

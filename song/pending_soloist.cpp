@@ -26,3 +26,7 @@ void RetrieveSoloist(int32_t) {}
 int32_t LiveLayers() {
     return 0;
 }
+
+std::string PRQFileNAme() {
+    return {};
+}

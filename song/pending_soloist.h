@@ -24,3 +24,6 @@ void RetrieveSoloist(int32_t number);
 
 // The soloist's LiveLayers mode (2: a LiveLayers soloist).
 int32_t LiveLayers();
+
+// The phrase-request file; none is written yet (empty).
+std::string PRQFileNAme();

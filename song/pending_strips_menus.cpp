@@ -35,3 +35,5 @@ void TJVToolPanel_displayLoop() {}
 std::string GetLockedString() {
     return {};
 }
+
+void w7KeyBoxMenuChoice(int32_t) {}

@@ -34,3 +34,6 @@ void TJVToolPanel_displayLoop();
 
 // The lock description appended to the freeze items' captions.
 std::string GetLockedString();
+
+// The key box's menu choice (7500: the key the chords suggest); not built yet.
+void w7KeyBoxMenuChoice(int32_t choice);

@@ -3,3 +3,7 @@
 bool IsUrlValid(const std::string&) {
     return false;
 }
+
+void TUpdatesDialog::RunDialog() {}
+
+void LaunchDatedST2List() {}

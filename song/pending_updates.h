@@ -7,3 +7,11 @@
 
 // Whether the web address answers.
 bool IsUrlValid(const std::string& url);
+
+namespace TUpdatesDialog {
+// Opens the updates dialog unless it is open; not built yet.
+void RunDialog();
+}  // namespace TUpdatesDialog
+
+// Opens the dated list of riff databases; not built yet.
+void LaunchDatedST2List();

@@ -10,7 +10,7 @@
 #include "core/files/folder_locations.h"
 #include "core/files/folder_lookup.h"
 #include "core/files/path_names.h"
-#include "core/pending_application_core.h"
+#include "core/number_text.h"
 #include "core/small_utilities.h"
 #include "core/string_list8.h"
 #include "core/string_lookup.h"

@@ -411,7 +411,8 @@ int32_t GetMegaLayerAndSetTrackandSendPatchLL(uint8_t track, bool sendPatch) {
         SetSongLiveLayers(track, static_cast<int16_t>(set));
         if (sendPatch) {
             std::string newPatch = getLLExtraMegaLayerTGSName(set);
-            if (!previousPatch.empty() && newPatch.empty() && !THACtive && AskYesNo(SR80(33344))) {
+            if (!previousPatch.empty() && newPatch.empty() && !THACtive &&
+                YesNoMessageBox(SR80(33344))) {
                 InstallTGSFileToTrack(track, "");
             }
             if (!newPatch.empty()) {
@@ -419,7 +420,8 @@ int32_t GetMegaLayerAndSetTrackandSendPatchLL(uint8_t track, bool sendPatch) {
                 if (replaceSampleTankWithSforzando(path)) {
                     newPatch = std::filesystem::path(path).filename().string();
                 }
-                if (!THACtive && AskYesNo(SR80(33345) + tkName2(track) + SR80(33346) + newPatch)) {
+                if (!THACtive &&
+                    YesNoMessageBox(SR80(33345) + tkName2(track) + SR80(33346) + newPatch)) {
                     InstallTGSFileToTrack(track, path);
                 }
             }

@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
+#include "core/context_help.h"
 #include "core/files/folder_locations.h"
 #include "core/files/path_names.h"
 #include "core/files/safe_save.h"

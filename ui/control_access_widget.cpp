@@ -12,7 +12,7 @@
 #include <QSignalBlocker>
 
 #include "core/globals_gen.h"
-#include "core/pending_application_core.h"
+#include "core/message_boxes.h"
 #include "core/string_lookup.h"
 #include "platform/user_notices.h"
 #include "song/files/song_info.h"
@@ -57,7 +57,9 @@ QWidget* findDirect(QWidget* form, int id) {
     return nullptr;
 }
 
-std::string textOf(const QWidget* control) {
+}  // namespace
+
+std::string ControlText(const QWidget* control) {
     QString text;
     if (auto* button = qobject_cast<const QAbstractButton*>(control)) {
         text = button->text();
@@ -72,6 +74,8 @@ std::string textOf(const QWidget* control) {
     }
     return text.left(255).toStdString();
 }
+
+namespace {
 
 void setTextOf(QWidget* control, const QString& text) {
     if (auto* button = qobject_cast<QAbstractButton*>(control)) {
@@ -144,7 +148,7 @@ void SetDlgItemTextD(QWidget* form, int id, const std::string& text) {
 
 std::string GetDlgItemTextD(QWidget* form, int id) {
     QWidget* control = FindId(form, id);
-    return control ? textOf(control) : std::string{};
+    return control ? ControlText(control) : std::string{};
 }
 
 std::string GetStringD(QWidget* form, int id, int limit) {

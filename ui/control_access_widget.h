@@ -18,6 +18,9 @@ QWidget* FindId(QWidget* form, int id);
 // Only the window's direct controls.
 QWidget* FindHandle(QWidget* form, int id);
 
+// The text a control shows (caption, title, entry), at most 255 characters.
+std::string ControlText(const QWidget* control);
+
 void SetDlgItemTextD(QWidget* form, int id, const std::string& text);
 std::string GetDlgItemTextD(QWidget* form, int id);
 std::string GetStringD(QWidget* form, int id, int limit);

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "core/context_help.h"
 #include "core/files/folder_locations.h"
 #include "core/globals_gen.h"
 #include "core/jvwi_defaults.h"

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "core/context_help.h"
 #include "core/main_window_requests.h"
 #include "core/questions.h"
 #include "core/string_lookup.h"

@@ -20,11 +20,13 @@
 #include <array>
 #include <functional>
 
+#include "core/context_help.h"
 #include "core/dialog_helpers.h"
 #include "core/records_gen.h"
 #include "song/pending_application_core.h"
 #include "song/tracks/facade_tracks.h"
 #include "ui/control_access_widget.h"
+#include "ui/entry_validation_widget.h"
 
 // Last: the shared globals include a variable named like the C time record.
 #include "core/globals_gen.h"
@@ -92,12 +94,8 @@ class QuestionDialog : public QDialog {
         BadEntry = 0;
         if (readControls)
             readControls();
-        if (BadEntry != 0) {
-            if (QWidget* bad = FindId(this, BadEntry))
-                bad->setFocus();
-            return;
-        }
-        accept();
+        if (EntryOK(this))
+            accept();
     }
 
   private:

@@ -6,7 +6,7 @@
 #include "core/chord/chord_arrays.h"
 #include "core/chord/typed_chords.h"
 #include "core/globals_gen.h"
-#include "core/pending_application_core.h"
+#include "core/message_boxes.h"
 #include "core/pending_command_routing.h"
 #include "core/text_cuts.h"
 #include "core/undo_snapshots.h"

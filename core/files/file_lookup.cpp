@@ -9,6 +9,7 @@
 #include "core/files/folder_lookup.h"
 #include "core/files/path_names.h"
 #include "core/globals_gen.h"
+#include "core/number_text.h"
 #include "core/text_cuts.h"
 
 namespace fs = std::filesystem;
@@ -33,12 +34,6 @@ std::string Trimmed(std::string_view s) {
         return {};
     const size_t last = s.find_last_not_of(" \t\r");
     return std::string(s.substr(first, last - first + 1));
-}
-
-int32_t StrToIntSafe(const std::string& text) {
-    int32_t value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return ec == std::errc() && end == text.data() + text.size() ? value : 0;
 }
 
 }  // namespace

@@ -202,7 +202,7 @@ bool RenameSongAndAudio(const std::string& oldName, const std::string& newName) 
 void ShortNameRename(const std::string& file, bool current) {
     const std::string ext = ExtensionOnly(file);
     int32_t code = 0;
-    std::string name = JVWPopString(SR80(kAskShortName), NamePartOnly(file), code);
+    std::string name = JVWPopString(0, SR80(kAskShortName), NamePartOnly(file), code);
     if (code == 1)
         return;
     name = Before('.', name.substr(0, 8));
@@ -233,7 +233,7 @@ void LongNameRename(const std::string& file, bool current) {
     const std::string folder = JVWPathOnly(file);
     while (true) {
         int32_t code = 0;
-        const std::string answer = JVWPopString(SR80(kAskLongName), NamePartOnly(file), code);
+        const std::string answer = JVWPopString(0, SR80(kAskLongName), NamePartOnly(file), code);
         if (code == 1)
             return;
         const std::string wanted = answer + "." + ext;

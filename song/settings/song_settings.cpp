@@ -148,17 +148,6 @@ void SetSongByteType(int32_t index, uint8_t value, uint8_t type) {
     WriteRaw(index, &value, 1, type);
 }
 
-int ByteToShortInt(uint8_t b) {
-    return b < 129 ? b : b - 256;
-}
-
-uint8_t ShortIntToByte(int v) {
-    if (v < -127) {
-        return static_cast<uint8_t>(-127);
-    }
-    return v < 129 ? static_cast<uint8_t>(v) : 128;
-}
-
 std::string Before(char c, std::string_view s) {
     const size_t at = s.find(c);
     return std::string(at == std::string_view::npos ? s : s.substr(0, at));

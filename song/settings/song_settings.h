@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/number_entry.h"
 #include "core/record_types.h"
 
 #pragma pack(push, 1)
@@ -110,9 +111,6 @@ void SetSongLongInt(int32_t index, int32_t value);
 // type 0 V7, 1 ScrapV7, any other CopyV7.
 uint8_t GetSongByteType(int32_t index, uint8_t type);
 void SetSongByteType(int32_t index, uint8_t value, uint8_t type);
-
-int ByteToShortInt(uint8_t b);
-uint8_t ShortIntToByte(int v);
 
 // The text of s before the first c; s when c does not occur.
 std::string Before(char c, std::string_view s);

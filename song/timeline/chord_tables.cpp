@@ -6,6 +6,7 @@
 
 #include "core/chord/chord_extensions.h"
 #include "core/globals_gen.h"
+#include "core/questions.h"
 #include "song/pending_application_core.h"
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/questions.h"
 #include "core/string_lookup.h"
 #include "song/pending_application_core.h"
 #include "song/tracks/track_store.h"

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "core/globals_gen.h"
+#include "core/number_text.h"
 #include "core/string_lookup.h"
 #include "song/pending_application_core.h"
 #include "song/pending_localisation.h"
@@ -75,17 +76,6 @@ std::string TakeUpTo(std::string& s, size_t at) {
     std::string field = s.substr(0, at);
     s.erase(0, at + 1);
     return field;
-}
-
-int32_t StrToIntSafe(std::string_view text) {
-    int32_t value = 0;
-    const char* first = text.data();
-    const char* last = text.data() + text.size();
-    if (first != last && *first == '+') {
-        ++first;
-    }
-    const auto [end, error] = std::from_chars(first, last, value);
-    return error == std::errc() && end == last && first != last ? value : 0;
 }
 
 int32_t NumberOfField(std::string& s, const std::string& field) {

@@ -7,8 +7,8 @@
 
 #include "core/chord/chord_entry.h"
 #include "core/chord/typed_chords.h"
-#include "core/pending_application_core.h"
 #include "core/undo_snapshots.h"
+#include "platform/user_notices.h"
 #include "support/chords_fixture.h"
 
 namespace {
@@ -67,15 +67,15 @@ TEST_F(ChordEntryTest, TwoChordsFillTheTwoBeatsOfTheCell) {
 TEST_F(ChordEntryTest, RejectedEntryBeepsAndWritesNothing) {
     ValidateAndAssignEnteredString("G", 0, 0);
     NV->UndoText = "before";
-    const int beeps = SoftBeepCount();
+    const int beeps = HeadlessNotices().beeps;
     EXPECT_EQ(ValidateAndAssignEnteredString("C7,XYZ", 0, 0), kEntryNotHandled);
-    EXPECT_EQ(SoftBeepCount(), beeps + 1);
+    EXPECT_EQ(HeadlessNotices().beeps, beeps + 1);
     EXPECT_EQ(Beat(1, 1), "8/1/0/0/0");
     EXPECT_EQ(NV->UndoText.str(), "before");
     EXPECT_EQ(NV->SecondUserChName.str(), "XYZ");
     JVWI->xBeepOK = false;
     EXPECT_EQ(ValidateAndAssignEnteredString("Q", 0, 0), kEntryNotHandled);
-    EXPECT_EQ(SoftBeepCount(), beeps + 1);
+    EXPECT_EQ(HeadlessNotices().beeps, beeps + 1);
 }
 
 TEST_F(ChordEntryTest, SpaceOrCommaClearsTheCell) {
@@ -101,10 +101,10 @@ TEST_F(ChordEntryTest, HoldWithBarCountIsLeftForTheCaller) {
 
 TEST_F(ChordEntryTest, MarkerFileTurnsOffNumbers) {
     NoNumbersForChords = true;
-    const int beeps = SoftBeepCount();
+    const int beeps = HeadlessNotices().beeps;
     EXPECT_EQ(ValidateAndAssignEnteredString("1", 0, 0), kEntryNotHandled);
     EXPECT_EQ(ValidateAndAssignEnteredString("4m", 0, 0), kEntryNotHandled);
-    EXPECT_EQ(SoftBeepCount(), beeps);
+    EXPECT_EQ(HeadlessNotices().beeps, beeps);
     EXPECT_EQ(ValidateAndAssignEnteredString("IV", 0, 0), kEntryChordsAssigned);
 }
 

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <vector>
 
-#include "core/pending_application_core.h"
 #include "core/res_file_bytes.h"
+#include "platform/user_notices.h"
 #include "support/records_fixture.h"
 
 // Last: the shared globals include a variable named like the C time record.
@@ -58,9 +58,9 @@ TEST_F(ResourceData, CopiesAtMostTheBlockSize) {
 
 TEST_F(ResourceData, AMissingResourceBeepsThriceAndLeavesZeros) {
     std::vector<uint8_t> block(16, 0xEE);
-    const int32_t before = SoftBeepCount();
+    const int32_t before = HeadlessNotices().beeps;
     xLoadResourceToVariable(block.data(), 16, 8);
-    EXPECT_EQ(SoftBeepCount() - before, 3);
+    EXPECT_EQ(HeadlessNotices().beeps - before, 3);
     EXPECT_EQ(block, std::vector<uint8_t>(16, 0));
 }
 

@@ -9,6 +9,7 @@
 #include "core/translator_tools.h"
 #include "platform/ui_state.h"
 #include "platform/user_notices.h"
+#include "support/test_main_window.h"
 
 namespace {
 
@@ -23,14 +24,17 @@ class TranslatorTools : public ScratchFolder {
         HeadlessNotices().answer = true;
         StringDebug = false;
         gTranslatorDialogsImplemented = false;
+        mainWindow_.open();
     }
     void TearDown() override {
+        mainWindow_.close();
         HeadlessUi().keys[VK_SHIFT] = false;
         HeadlessNotices().answer = false;
         StringDebug = false;
         gTranslatorDialogsImplemented = false;
         ScratchFolder::TearDown();
     }
+    TestMainWindow mainWindow_;
     // Title and memo of harmony entry i.
     void Name(std::vector<uint8_t>& table, int i, const char* title, const char* memo) {
         const HarSolMelGuitTable& t = HarSolMelGuit(kHarmonyKind);

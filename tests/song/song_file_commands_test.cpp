@@ -115,7 +115,7 @@ TEST_F(SongFileCommands, RenameAsksAgainAfterIllegalCharacters) {
     ASSERT_TRUE(writeFile(Path("old.SGU")));
     Touch(Path("old.WAV"), "audio");
     NewVar->gUserSongNameBig.assign(Path("old.SGU"));
-    HeadlessTextAnswers() = {"bad:name", "new name"};
+    HeadlessNotices().typed = {"bad:name", "new name"};
     RenameFileChosen(true);
     const std::string text = Shown();
     EXPECT_NE(text.find("Cannot rename, due to illegal characters"), std::string::npos) << text;
@@ -130,7 +130,7 @@ TEST_F(SongFileCommands, RenameRefusesAnExistingAudioName) {
     ASSERT_TRUE(writeFile(Path("a.SGU")));
     Touch(Path("b.wav"), "audio");
     NewVar->gUserSongNameBig.assign(Path("a.SGU"));
-    HeadlessTextAnswers() = {"b"};
+    HeadlessNotices().typed = {"b"};
     RenameFileChosen(true);
     EXPECT_TRUE(Exists("a.SGU"));
     EXPECT_FALSE(Exists("b.SGU"));

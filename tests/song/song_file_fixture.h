@@ -42,7 +42,7 @@ class SongFileTest : public SongTest {
         AcwReset();
         TCS_preLoadSong();
         KillTheLineLyrics();
-        HeadlessTextAnswers().clear();
+        HeadlessNotices().typed.clear();
     }
 
     void TearDown() override {

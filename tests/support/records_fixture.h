@@ -11,6 +11,7 @@
 #include "core/global_records.h"
 #include "core/machine_state.h"
 #include "platform/user_notices.h"
+#include "support/test_main_window.h"
 
 class RecordsTest : public ::testing::Test {
   protected:
@@ -22,10 +23,12 @@ class RecordsTest : public ::testing::Test {
         std::filesystem::create_directories(home_ + "/Data");
         Machine() = MachineFacts{};
         XLanguage = 0;
-        HeadlessNotices().shown.clear();
+        HeadlessNotices().reset();
+        mainWindow_.open();
         ResetGlobalRecordsForTests();
     }
     void TearDown() override {
+        mainWindow_.close();
         std::error_code ec;
         std::filesystem::remove_all(home_, ec);
         unsetenv("JAMVERA_HOME");
@@ -33,4 +36,5 @@ class RecordsTest : public ::testing::Test {
     std::string Path(const std::string& relative) const { return home_ + "/" + relative; }
 
     std::string home_;
+    TestMainWindow mainWindow_;
 };

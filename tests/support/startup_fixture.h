@@ -13,6 +13,7 @@
 #include "core/global_records.h"
 #include "platform/user_notices.h"
 #include "song/tracks/track_init.h"
+#include "support/test_main_window.h"
 
 class StartUpTest : public ::testing::Test {
   protected:
@@ -22,12 +23,14 @@ class StartUpTest : public ::testing::Test {
         setenv("JAMVERA_HOME", home_.c_str(), 1);
         setenv("JAMVERA_DATA_DIR", JV_BUILD_DATA_DIR, 1);
         SetNotices(nullptr);
-        HeadlessNotices().shown.clear();
+        HeadlessNotices().reset();
+        mainWindow_.open();
         ResetGlobalRecordsForTests();
         ReleaseAllTracks();  // a fresh process has no tracks yet
         ASSERT_TRUE(RunProgramStartUp({}));
     }
     void TearDown() override {
+        mainWindow_.close();
         std::error_code ec;
         std::filesystem::remove_all(home_, ec);
         unsetenv("JAMVERA_HOME");
@@ -36,4 +39,5 @@ class StartUpTest : public ::testing::Test {
     std::string Path(const std::string& relative) const { return home_ + "/" + relative; }
 
     std::string home_;
+    TestMainWindow mainWindow_;
 };

@@ -1,0 +1,3 @@
+#include "core/pending_diagnostics.h"
+
+bool AllAnomaliesMode = false;

@@ -1,0 +1,3 @@
+#include "song/pending_automation.h"
+
+void RunGlobalSong(const std::string&) {}
