@@ -18,6 +18,7 @@
 #include "core/string_lookup.h"
 // Last: the shared globals include a variable named like the C time record.
 #include "core/globals_gen.h"
+#include "core/text_cuts.h"
 
 std::unique_ptr<TStringList8> slLogFile;
 bool WriteALogFile = false;
@@ -72,15 +73,6 @@ std::string NowText() {
     return std::string(text, n);
 }
 
-std::string Upper(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    }
-    return out;
-}
-
 std::string Commas(uint32_t n) {
     return LongIntToStrWithCommas(static_cast<int32_t>(std::min<uint32_t>(n, INT32_MAX)));
 }
@@ -127,7 +119,7 @@ void LogThis3(std::string_view s) {
     if (!WriteALogFile)
         return;
     std::string step(s);
-    if (Upper(step).find("SLOWW") != std::string::npos)
+    if (AsciiUpper(step).find("SLOWW") != std::string::npos)
         step = "slowww..." + step;
     step += " [" + NowText() + "] ";
     const uint32_t now = TimeGetTime();

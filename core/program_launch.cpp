@@ -12,6 +12,7 @@
 
 #include "core/files/folder_locations.h"
 #include "core/files/native_path.h"
+#include "core/text_cuts.h"
 #include "platform/process_spawn.h"
 
 namespace fs = std::filesystem;
@@ -37,24 +38,6 @@ int StartCode(const SpawnResult& r) {
     if (r.started)
         return kStarted;
     return r.error == EACCES ? kAccessDenied : r.error == ENOENT ? kNoAssociation : kNotFound;
-}
-
-std::string Upper(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    }
-    return out;
-}
-
-std::string WithoutQuotes(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-        if (c != '"')
-            out += c;
-    }
-    return out;
 }
 
 // True when a process of this program file runs (its /proc exe link names it).
@@ -196,6 +179,15 @@ std::string CommandLineOnly(std::string_view text) {
     return commandLine;
 }
 
+std::string WithoutQuotes(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        if (c != '"')
+            out += c;
+    }
+    return out;
+}
+
 std::string AddQuotes(std::string_view name) {
     if (name.empty() || name.front() == '"')
         return std::string(name);
@@ -259,7 +251,7 @@ int64_t RunThisApplication(uint64_t, std::string_view commandText) {
 
 int64_t BrowseTo(uint64_t, std::string_view address) {
     std::string target(address);
-    const std::string upper = Upper(target);
+    const std::string upper = AsciiUpper(target);
     if (upper.find("HTTP://") == std::string::npos && upper.starts_with("WWW"))
         target = "http://" + target;
     int r = StartCode(OpenWithDesktop(target));

@@ -46,6 +46,8 @@ std::string EXEOnly(std::string_view text);
 std::string CommandLineOnly(std::string_view text);
 // The name in double quotes unless it is empty or starts with one.
 std::string AddQuotes(std::string_view name);
+// The text with every double quote taken out.
+std::string WithoutQuotes(std::string_view text);
 // The parameter part of a command text as an argument list: words split at
 // blanks, double quotes grouping blanks into one word. Nothing is expanded.
 std::vector<std::string> CommandLineArguments(std::string_view commandLine);

@@ -15,6 +15,7 @@
 #include "platform/process_spawn.h"
 // Last: the shared globals include a variable named like the C time record.
 #include "core/globals_gen.h"
+#include "core/text_cuts.h"
 
 namespace fs = std::filesystem;
 
@@ -28,24 +29,6 @@ constexpr std::string_view kNoSettings = "No settings program of the desktop was
 constexpr std::string_view kRecordingHint =
     "In the sound panel that appears, choose on the Input Devices page the input to record from, "
     "and make sure it is not muted.";
-
-std::string Upper(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    }
-    return out;
-}
-
-std::string WithoutQuotes(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-        if (c != '"')
-            out += c;
-    }
-    return out;
-}
 
 bool IsFile(const std::string& path, bool nonEmpty) {
     std::error_code ec;
@@ -83,11 +66,11 @@ std::string IniValue(const fs::path& file, std::string_view key) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         if (line.starts_with('[')) {
-            general = Upper(line) == "[GENERAL]";
+            general = AsciiUpper(line) == "[GENERAL]";
             continue;
         }
         const size_t eq = line.find('=');
-        if (general && eq != std::string::npos && Upper(line.substr(0, eq)) == Upper(key))
+        if (general && eq != std::string::npos && AsciiUpper(line.substr(0, eq)) == AsciiUpper(key))
             return line.substr(eq + 1, 260);
     }
     return {};
@@ -195,7 +178,7 @@ bool MaybeReAssignTheJVWIVSC88EXESTring(uint64_t) {
         const std::string path = GetAEXEFileName();
         if (path.empty())
             return false;
-        if (Upper(path).find("VSC88.EXE") == std::string::npos) {
+        if (AsciiUpper(path).find("VSC88.EXE") == std::string::npos) {
             const bool sure = PopBoolean(EnglishSR(9137) + path + EnglishSR(9138), false, code);
             if (code != 0)
                 return false;
