@@ -21,6 +21,7 @@
 #include "ui/crash_report_dialog.h"
 #include "ui/desktop_links_widget.h"
 #include "ui/main_menu_link_widget.h"
+#include "ui/media_frame_widget.h"
 #include "ui/runtime_controls_widget.h"
 #include "ui/small_shared_dialog.h"
 #include "ui/standard_dialog.h"
@@ -84,6 +85,7 @@ int main(int argc, char** argv) {
     QtUserNotices notices(&window);
     SetNotices(&notices);
     Txdlg::installPickerValueEntry();
+    TQTMediaFrame::installMediaAudition();
     InstallDesktopLinks();
     // The shared pictures and cursors, before any window exists.
     if (std::string missing; !UIGlyphs::init(&missing))

@@ -8,6 +8,7 @@
 #include "core/program_launch.h"
 #include "core/string_lookup.h"
 #include "song/files/song_lifecycle.h"
+#include "song/media_audition.h"
 #include "song/pending_application_core.h"
 #include "song/pending_audio_editor.h"
 #include "song/pending_audio_engine.h"

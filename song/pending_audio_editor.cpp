@@ -87,6 +87,3 @@ int32_t TAudioEdit::getAudioTrackChannels(int32_t, bool useDefault) {
 }
 
 std::string SoundTrackRenderName;
-
-void AuditionThisAudioFile(const std::string&, const std::string&, bool, int32_t, int32_t,
-                           int32_t) {}

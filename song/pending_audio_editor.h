@@ -59,7 +59,3 @@ class TAudioEdit {
 
 // The file the song was last rendered to.
 extern std::string SoundTrackRenderName;
-
-// Plays an audio file in the audition window; not built yet.
-void AuditionThisAudioFile(const std::string& caption, const std::string& file, bool autoPlay,
-                           int32_t startMs, int32_t endMs, int32_t positionMs);

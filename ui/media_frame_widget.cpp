@@ -9,6 +9,7 @@
 
 #include "core/files/file_tools.h"
 #include "core/media_frame_volume.h"
+#include "song/media_audition.h"
 #include "ui/bitmap_wrapper.h"
 #include "ui/media_player.h"
 #include "ui/popup_form_widget.h"
@@ -305,7 +306,14 @@ void TMediaFrameForm::resizeEvent(QResizeEvent* e) {
         onChangeBounds(this);
 }
 
-void TQTMediaFrame::playMediaWindow(const std::string& address) {
+void TQTMediaFrame::installMediaAudition() {
+    MediaAuditionHook = [](const std::string& caption, const std::string& file, bool autoPlay) {
+        playMediaWindow(file, caption, autoPlay);
+    };
+}
+
+void TQTMediaFrame::playMediaWindow(const std::string& address, const std::string& caption,
+                                    bool autoPlay) {
     auto* form = new TMediaFrameForm;
     form->mediaframe = new TQTMediaFrame(form, {}, {}, {}, {});
     form->mediaframe->useGlobalVolume = false;
@@ -323,8 +331,8 @@ void TQTMediaFrame::playMediaWindow(const std::string& address) {
         static_cast<TMediaFrameForm*>(f)->callbackMediaWindowMove();
     };
     form->callbackMediaWindowMove();
-    form->setWindowTitle(QString::fromStdString(address));
+    form->setWindowTitle(QString::fromStdString(caption.empty() ? address : caption));
     form->setWinLevelBehaviour(winLevelFloatingOnTopAll);
     form->show();
-    form->mediaframe->addMediaPath(address, true);
+    form->mediaframe->addMediaPath(address, autoPlay);
 }

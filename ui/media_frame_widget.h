@@ -88,7 +88,11 @@ class TQTMediaFrame : public QFrame {
     static void globalVolumeIntPtr(int32_t* variable, int32_t fullScale);
     static TQTMediaFrame* activeMediaFrame();
     static void activeMediaFrame(TQTMediaFrame* frame, bool retire);
-    static void playMediaWindow(const std::string& address);
+    // The window's title is the caption, or the address without one.
+    static void playMediaWindow(const std::string& address, const std::string& caption = {},
+                                bool autoPlay = true);
+    // Lets the song's audition calls open the media window.
+    static void installMediaAudition();
 
     TMediaPlayerIntf& player() { return *mplayer; }
     QToolButton* btnPlay = nullptr;

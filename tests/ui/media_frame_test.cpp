@@ -14,6 +14,7 @@
 
 #include "core/globals_gen.h"
 #include "core/media_frame_volume.h"
+#include "song/media_audition.h"
 #include "support/startup_fixture.h"
 #include "ui/media_frame_widget.h"
 #include "ui/media_player.h"
@@ -335,6 +336,32 @@ TEST_F(MediaFrameTest, FirstMediaWindowIsCentredAndTheNextOpensWhereItWasLeft) {
     EXPECT_EQ(form->pos(), QPoint(40, 60));
     form->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The song's audition call opens the media window under its caption once the
+// program has linked it in; without the link it only stops the song.
+TEST_F(MediaFrameTest, AuditionOpensTheMediaWindowUnderItsCaption) {
+    auto visibleForm = [] {
+        TMediaFrameForm* form = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<TMediaFrameForm*>(w); f && f->isVisible())
+                form = f;
+        return form;
+    };
+    MediaAuditionHook = nullptr;
+    AuditionThisAudioFile("Auditioning: take", Path("a.wav"), true, 0, 0, 0);
+    EXPECT_EQ(visibleForm(), nullptr);
+
+    TQTMediaFrame::installMediaAudition();
+    AuditionThisAudioFile("Auditioning: take", Path("a.wav"), false, 0, 0, 0);
+    TMediaFrameForm* form = visibleForm();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->windowTitle().toStdString(), "Auditioning: take");
+    EXPECT_EQ(form->mediaframe->getMediaPath(0), Path("a.wav"));
+    EXPECT_EQ(log.starts, 0);  // not asked to play at once
+    form->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    MediaAuditionHook = nullptr;
 }
 
 // The real player under a frame: a half-second tone plays through, the
