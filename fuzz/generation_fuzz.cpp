@@ -27,6 +27,7 @@
 #include "core/globals_gen.h"
 #include "core/random_source.h"
 #include "core/records_gen.h"
+#include "fuzz/silent_notices.h"
 #include "platform/user_notices.h"
 #include "song/settings/chorus_bar_changes.h"
 #include "song/settings/song_settings.h"
@@ -48,11 +49,6 @@ const char* const kQualities[16] = {"",    "m", "7",  "m7",  "maj7", "6",  "m7b5
 const char* const kDots[4] = {"", ".", "..", "..."};
 const char* const kPlaying[8] = {"", "b", "d", "p", "g", "s", "bd", "pgs"};
 const char* const kPushes[4] = {"", "^", "^^", ""};
-
-class SilentNotices : public UserNotices {
-    void showMessage(std::string_view, std::string_view) override {}
-    bool askYesNo(std::string_view, std::string_view) override { return true; }
-};
 
 // The input read front to back; past its end every byte is 0.
 class Bytes {
@@ -204,7 +200,7 @@ void SetPreferences(Bytes& in) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static SilentNotices silent;
+    static SilentNotices silent(true);
     SetNotices(&silent);
     static const std::vector<std::string> styles = BuildStyles();
 

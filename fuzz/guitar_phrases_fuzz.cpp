@@ -19,16 +19,12 @@
 #include "core/global_records.h"
 #include "core/globals_gen.h"
 #include "core/records_gen.h"
+#include "fuzz/silent_notices.h"
 #include "platform/user_notices.h"
 #include "song/tracks/track_init.h"
 #include "song/tracks/track_store.h"
 
 namespace {
-
-class SilentNotices : public UserNotices {
-    void showMessage(std::string_view, std::string_view) override {}
-    bool askYesNo(std::string_view, std::string_view) override { return true; }
-};
 
 std::string PrepareHome() {
     char pattern[] = "/tmp/jamvera-fuzz-XXXXXX";
@@ -74,7 +70,7 @@ void PlayEveryClass() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::string home = PrepareHome();
-    static SilentNotices silent;
+    static SilentNotices silent(true);
     SetNotices(&silent);
     static const bool started = [] {
         ResetGlobalRecordsForTests();

@@ -12,14 +12,10 @@
 #include "core/global_records.h"
 #include "core/globals_gen.h"
 #include "core/preferences_file.h"
+#include "fuzz/silent_notices.h"
 #include "platform/user_notices.h"
 
 namespace {
-
-class SilentNotices : public UserNotices {
-    void showMessage(std::string_view, std::string_view) override {}
-    bool askYesNo(std::string_view, std::string_view) override { return false; }
-};
 
 std::string PrepareHome() {
     char pattern[] = "/tmp/jamvera-fuzz-XXXXXX";
@@ -55,7 +51,7 @@ std::string FileFromInput(const uint8_t* data, size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::string home = PrepareHome();
-    static SilentNotices silent;
+    static SilentNotices silent(false);
     SetNotices(&silent);
     const std::string file = FileFromInput(data, size);
     ResetGlobalRecordsForTests();

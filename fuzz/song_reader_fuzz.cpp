@@ -10,6 +10,7 @@
 #include "core/chord/chord_arrays.h"
 #include "core/global_records.h"
 #include "core/globals_gen.h"
+#include "fuzz/silent_notices.h"
 #include "platform/user_notices.h"
 #include "song/files/byte_source.h"
 #include "song/files/song_file_reader.h"
@@ -20,11 +21,6 @@
 
 namespace {
 
-class SilentNotices : public UserNotices {
-    void showMessage(std::string_view, std::string_view) override {}
-    bool askYesNo(std::string_view, std::string_view) override { return false; }
-};
-
 void SetUpOnce() {
     static bool ready = false;
     if (ready)
@@ -34,7 +30,7 @@ void SetUpOnce() {
     setenv("JAMVERA_HOME", home.c_str(), 1);
     std::filesystem::create_directories(home + "/Data");
     std::filesystem::current_path(home);
-    static SilentNotices notices;
+    static SilentNotices notices(false);
     SetNotices(&notices);
     ResetGlobalRecordsForTests();
     AllocateChordArrays();

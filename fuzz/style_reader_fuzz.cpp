@@ -19,15 +19,11 @@
 #include "core/global_records.h"
 #include "core/globals_gen.h"
 #include "core/records_gen.h"
+#include "fuzz/silent_notices.h"
 #include "platform/user_notices.h"
 #include "song/tracks/track_init.h"
 
 namespace {
-
-class SilentNotices : public UserNotices {
-    void showMessage(std::string_view, std::string_view) override {}
-    bool askYesNo(std::string_view, std::string_view) override { return true; }
-};
 
 constexpr const char* kSeed = R"(
 style SEED
@@ -97,7 +93,7 @@ std::string FileFromInput(const uint8_t* data, size_t size, const std::string& v
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::string home = PrepareHome();
-    static SilentNotices silent;
+    static SilentNotices silent(true);
     SetNotices(&silent);
     static const std::string valid = ValidStyle(home);
     static const bool tracks = OnceOnlyInitAllTracks(uint64_t(1) << 30);

@@ -27,7 +27,6 @@ namespace {
 constexpr int kShoeHornMethodByte = 204;
 constexpr int kStyleChangeWindowHook = 22;
 constexpr int kLoadEmbeddedStyleHook = 23;
-constexpr int kRedrawNotationMessage = 2035;
 
 int32_t gLastLogBar = 0;
 std::unique_ptr<TStringList8> gLog;
