@@ -1,0 +1,1 @@
+#include "ui/pending_shell.h"
