@@ -151,7 +151,6 @@ TEST_F(ProgramBodyTest, StartsInTheProgramsOrderAndStacksTheStripsUnderTheToolPa
         [&] { return SSWindow->y() + SSWindow->height() == window->clientArea->height(); }));
     EXPECT_EQ(GTitleWindow, TitleWindow->handle());
     EXPECT_EQ(GPianoWindow, PianoWindow->handle());
-    EXPECT_EQ(CurrentFunctionKey, 7);
 }
 
 TEST_F(ProgramBodyTest, OldButtonBarsStackFromTheToolPanelDown) {

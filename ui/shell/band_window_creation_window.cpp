@@ -21,12 +21,14 @@
 #include "core/song_state_flags.h"
 #include "core/string_lookup.h"
 #include "platform/user_notices.h"
+#include "song/facade_windows.h"
 #include "song/files/recent_files.h"
 #include "song/files/song_file_reader.h"
 #include "song/pending_command_routing.h"
 #include "song/pending_midi_playback.h"
 #include "song/pending_shell.h"
 #include "song/song_shared_operations.h"
+#include "song/tracks/facade_tracks.h"
 #include "song/tracks/track_init.h"
 #include "song/tracks/track_store.h"
 #include "ui/main_menu_link_widget.h"
@@ -101,6 +103,31 @@ void SetChar80(const std::string& text) {
     reinterpret_cast<char*>(&NV->gChar80)[n] = 0;
 }
 
+// The facade's window side reaches the main window and its strips here.
+void InstallMainWindowFacadeLink() {
+    FacadeWindowLink link;
+    link.formLeft = [] { return BandWindow ? BandWindow->x() : 0; };
+    link.formTop = [] { return BandWindow ? BandWindow->y() : 0; };
+    link.formClientWidth = [] {
+        return BandWindow && BandWindow->clientArea ? BandWindow->clientArea->width() : 0;
+    };
+    link.formClientHeight = [] {
+        return BandWindow && BandWindow->clientArea ? BandWindow->clientArea->height() : 0;
+    };
+    link.formMaximized = [] { return BandWindow && BandWindow->isMaximized(); };
+    link.toolPanelHeight = [] { return TJVToolPanel::heightOfScreenMode(); };
+    link.shuttingDown = [] { return static_cast<bool>(ShuttingDown); };
+    link.chordSheetVisible = [] { return SSWindow && SSWindow->isVisible(); };
+    link.toolPanelConformResize = [](bool force) { TJVToolPanel::conformResize(force); };
+    link.chordSheetConformResize = [] {
+        if (SSWindow && BandWindow)
+            SSWindow->setGeometry(0, TJVToolPanel::dedicatedWindowTop(),
+                                  BandWindow->clientArea->width(),
+                                  TJVToolPanel::dedicatedWindowHeight());
+    };
+    InstallFacadeWindowLink(link);
+}
+
 template <typename Strip>
 Strip* MakeStrip(QWidget* parent, int top, int height) {
     auto* strip = new Strip(parent);
@@ -160,6 +187,7 @@ bool TBandWindow::FormCreate(QObject*) {
     TitleWindow = MakeStrip<TTitleWindow>(clientArea, TitleY, TitleH);
     SSWindow = MakeStrip<Tcsdummy>(clientArea, TJVToolPanel::dedicatedWindowTop(),
                                    TJVToolPanel::dedicatedWindowHeight());
+    InstallMainWindowFacadeLink();
     RegisterMainMenu(PROMENU);
     SetupHints();
     gMain = &BandWindow;
@@ -307,14 +335,15 @@ LRESULT TBandWindow::ToolBarIsDockedOrChanged(WPARAM, LPARAM) {
 }
 
 LRESULT TBandWindow::WMMove(WPARAM, LPARAM) {
+    Tjvx::saveWindowDimensions();
     return 0;
 }
 
 LRESULT TBandWindow::wmSize(WPARAM, LPARAM) {
     if (FirstTimePaint || ShuttingDown)
         return 0;
-    TJVToolPanel::conformResize(false);
-    return ToolBarIsDockedOrChanged(0, 0);
+    Tjvx::adjustWindowSizes(false);
+    return 0;
 }
 
 LRESULT TBandWindow::JVWFileLoadChosen(WPARAM wParam, LPARAM) {

@@ -6,6 +6,7 @@
 #include "core/main_menu_items.h"
 #include "core/screen_layout.h"
 #include "core/translator_tools.h"
+#include "song/facade_windows.h"
 #include "song/files/recent_files.h"
 #include "song/main_menu_marks.h"
 #include "song/pending_audio_editor.h"
@@ -67,6 +68,15 @@ LRESULT TBandWindow::WMDestroy(WPARAM, LPARAM) {
     // No clipboard-viewer chain to leave on this desktop; the menu bar goes
     // with the window.
     RegisterMainMenu(nullptr);
+    InstallFacadeWindowLink({});
+    // The strips go with the window.
+    SynthWindow = nullptr;
+    OffscreenWindow = nullptr;
+    PianoWindow = nullptr;
+    ToolWindow = nullptr;
+    TitleWindow = nullptr;
+    SSWindow = nullptr;
+    GSynthWIndow = GPianoWindow = GToolWindow = GTitleWindow = 0;
     return 0;
 }
 
