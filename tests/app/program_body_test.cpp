@@ -3,17 +3,25 @@
 // message through the real message loop, and the close that saves the
 // preferences.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPixmap>
+#include <QPointer>
 #include <QScreen>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "app/program_body_window.h"
 #include "app/program_roles.h"
@@ -26,10 +34,12 @@
 #include "platform/message_dispatch.h"
 #include "platform/user_notices.h"
 #include "song/files/song_file_writer.h"
+#include "song/files/song_loading.h"
 #include "song/pending_midi_playback.h"
 #include "song/tracks/track_init.h"
 #include "support/qt_application.h"
 #include "ui/pending_strips_menus_widget.h"
+#include "ui/popup_menu_widget.h"
 #include "ui/shell/band_window.h"
 #include "ui/shell/main_window_layout.h"
 
@@ -180,10 +190,20 @@ TEST_F(ProgramBodyTest, TheSongLoadMessageLoadsTheSongThroughTheMessageLoop) {
     EXPECT_TRUE(RunEventsUntil([] { return SongTitle.str() == "Blues For Testing"; }));
     EXPECT_EQ(QGuiApplication::applicationDisplayName().toStdString(), "Jamvera\u00ae - Blues.SGU");
 
+    // Opening a song by name asks the main window the same way, and hears
+    // whether it was loaded.
+    const std::string other = home_ + "/Other.MGU";
+    SongTitle.assign("The Other One");
+    ASSERT_TRUE(writeFile(other));
+    SongTitle.assign("Blues For Testing");
+    EXPECT_TRUE(LoadThisSong(other, false, false));
+    EXPECT_EQ(SongTitle.str(), "The Other One");
+    EXPECT_FALSE(FileIsDirty);
+
     // A missing song answers 0 and leaves the loaded one.
     NewVar->gUserSongNameBig.assign(home_ + "/missing.SGU");
     EXPECT_EQ(SendMessage(GWindow, 2059, 2700, 0), 0);
-    EXPECT_EQ(SongTitle.str(), "Blues For Testing");
+    EXPECT_EQ(SongTitle.str(), "The Other One");
 }
 
 TEST_F(ProgramBodyTest, ClosingSendsLocalControlOnAndSavesThePreferences) {
@@ -228,6 +248,34 @@ TEST_F(ProgramBodyTest, TheWindowMessagesOfTheFirstShowRunOnce) {
     EXPECT_EQ(QGuiApplication::applicationDisplayName().toStdString(), "Jamvera\u00ae - Tune.MGU");
 }
 
+// Items this build does not offer are hidden; the developer's commands are
+// removed unless the developer version runs.
+TEST_F(ProgramBodyTest, SetUpHidesWhatThisBuildDoesNotOfferAndRemovesDeveloperItems) {
+    start();
+    TBandWindow* window = body_->window();
+    QMenu* menu = window->PROMENU->addMenu("Test");
+    auto item = [&](int64_t tag, const char* name) {
+        QAction* action = menu->addAction(name);
+        setMenuItemTag(action, tag);
+        action->setObjectName(name);
+        return QPointer<QAction>(action);
+    };
+    const QPointer<QAction> plugins = item(1162, "AudioAudioPlugins");
+    const QPointer<QAction> stems = item(0, "ImportWavStems");
+    const QPointer<QAction> developer = item(517, "MenuItemID517");
+    const QPointer<QAction> drums = item(0, "MenuDebugDrums");
+    const QPointer<QAction> open = item(101, "FileOpen");
+    DebugVersion = false;
+    window->SetupWindow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(plugins && stems && open);
+    EXPECT_FALSE(plugins->isVisible());
+    EXPECT_FALSE(stems->isVisible());
+    EXPECT_TRUE(open->isVisible());
+    EXPECT_TRUE(developer.isNull());
+    EXPECT_TRUE(drums.isNull());
+}
+
 // The main window as it opens on the screen the tests run on; with
 // JV_SCREENSHOT_DIR set its picture is saved there for a person to look at.
 class ScreenshotMainWindow : public ProgramBodyTest {};
@@ -250,6 +298,35 @@ TEST_F(ScreenshotMainWindow, FillsTheScreenWithMenusAndStrips) {
     const std::string file = std::string(folder) + "/main_window_" + std::to_string(size.width()) +
                              "x" + std::to_string(size.height()) + ".png";
     EXPECT_TRUE(window->grab().save(QString::fromStdString(file)));
+}
+
+// The audio-harmony helper has no engine in this build: the program ends at
+// once with 0, before any window or preferences file exists.
+TEST(ProgramRoles, TheAudioHarmonyHelperEndsAtOnce) {
+    char pattern[] = "/tmp/jamvera-helper-XXXXXX";
+    const std::string home = mkdtemp(pattern);
+    std::vector<std::string> env = {"JAMVERA_HOME=" + home, "HOME=" + home,
+                                    "XDG_CONFIG_HOME=" + home + "/config",
+                                    "QT_QPA_PLATFORM=offscreen"};
+    std::vector<char*> envp;
+    for (std::string& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string program = JV_PROGRAM_PATH;
+    std::string role = "\\VTAudioHarm";
+    char* argv[] = {program.data(), role.data(), nullptr};
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, envp.data()), 0);
+    int status = -1;
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (waitpid(pid, &status, WNOHANG) == 0 && std::chrono::steady_clock::now() < limit)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (!WIFEXITED(status))
+        kill(pid, SIGKILL);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_FALSE(fs::exists(home + "/Preferences/intrface.jvw"));
+    std::error_code ec;
+    fs::remove_all(home, ec);
 }
 
 TEST(ProgramRoles, TheFirstArgumentChoosesTheRole) {

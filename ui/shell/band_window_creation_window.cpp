@@ -1,5 +1,6 @@
 // The main window's creation and set-up, its first show and paint, the
 // application title, the window-size messages and the song-load message.
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -7,6 +8,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
+#include <vector>
 
 #include "core/diagnostic_logs.h"
 #include "core/error_log.h"
@@ -32,7 +35,9 @@
 #include "song/tracks/track_init.h"
 #include "song/tracks/track_store.h"
 #include "ui/main_menu_link_widget.h"
+#include "ui/menu_walk_widget.h"
 #include "ui/pending_strips_menus_widget.h"
+#include "ui/popup_menu_widget.h"
 #include "ui/runtime_controls_widget.h"
 #include "ui/shell/band_window.h"
 #include "ui/shell/main_window_layout.h"
@@ -102,6 +107,54 @@ void SetChar80(const std::string& text) {
     std::memcpy(&NV->gChar80, text.data(), n);
     reinterpret_cast<char*>(&NV->gChar80)[n] = 0;
 }
+
+// Menu items by command number or, for those without one, by name.
+struct MenuItems {
+    std::initializer_list<int64_t> commands;
+    std::initializer_list<const char*> names;
+};
+
+bool IsOneOf(const QAction* item, const MenuItems& items) {
+    const int64_t tag = menuItemTag(item);
+    for (int64_t command : items.commands)
+        if (tag == command)
+            return true;
+    for (const char* name : items.names)
+        if (item->objectName() == QLatin1String(name))
+            return true;
+    return false;
+}
+
+void HideMenuItems(QMenuBar* menu, const MenuItems& items) {
+    FindAllMenuItemsInMainMenu(menu, [&](QAction* item, bool&) {
+        if (IsOneOf(item, items))
+            item->setVisible(false);
+    });
+}
+
+void DeleteMenuItems(QMenuBar* menu, const MenuItems& items) {
+    std::vector<QAction*> doomed;
+    FindAllMenuItemsInMainMenu(menu, [&](QAction* item, bool&) {
+        if (IsOneOf(item, items))
+            doomed.push_back(item);
+    });
+    // An item's own sub-items go with it.
+    for (QAction* item : doomed)
+        item->deleteLater();
+}
+
+// What this build does not offer: audio plug-ins, DXi, muting the audio
+// track, audio harmonies and a few file commands.
+const MenuItems kNotOffered = {
+    {1162, 1163, 1160, 2616, 2550, 2624, 130, 118, 1159, 1161},
+    {"AudioAudioPlugins", "AudioDXi", "AudioMuteAudio", "MenuItemID2616", "MenuItemID2550",
+     "MenuItemID2624", "MenuItemID130", "pFileMakeSongTitles", "AudioAudioHarmonies",
+     "HarmonyAudioHarmonies", "ImportWavStems"}};
+// The developer's commands, kept only in the developer version.
+const MenuItems kDeveloperItems = {
+    {517,  518,  2615, 2625, 2626, 1220, 1224, 1225, 1227, 1226,
+     1265, 1266, 1267, 1268, 1269, 1270, 1271, 1272, 1273, 1274},
+    {"MenuDebugDrums", "MenuREnderToAudioDrumsStyle", "DebugAudioDrums", "DisplayDrumTXTfile1"}};
 
 // The facade's window side reaches the main window and its strips here.
 void InstallMainWindowFacadeLink() {
@@ -189,6 +242,9 @@ bool TBandWindow::FormCreate(QObject*) {
                                    TJVToolPanel::dedicatedWindowHeight());
     InstallMainWindowFacadeLink();
     RegisterMainMenu(PROMENU);
+    HideMenuItems(PROMENU, {{}, {"Riff1"}});
+    if (!FileBoolean("kExport.txt"))
+        HideMenuItems(PROMENU, {{2698}, {"MenuItemID2698"}});
     SetupHints();
     gMain = &BandWindow;
     SetupWindow();
@@ -216,6 +272,9 @@ void TBandWindow::SetupWindow() {
     NextClipWin = 0;
     GWindow = handle_;
     JVWInitVariables();
+    HideMenuItems(PROMENU, kNotOffered);
+    if (!DebugVersion)
+        DeleteMenuItems(PROMENU, kDeveloperItems);
     GTitleWindow = TitleWindow ? TitleWindow->handle() : 0;
     GSynthWIndow = SynthWindow ? SynthWindow->handle() : 0;
     GPianoWindow = PianoWindow ? PianoWindow->handle() : 0;
