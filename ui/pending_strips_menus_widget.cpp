@@ -1,52 +1,33 @@
 #include "ui/pending_strips_menus_widget.h"
 
-#include <QPainter>
 #include <algorithm>
 
 #include "core/globals_gen.h"
 
-TStandInStrip::TStandInStrip(QWidget* owner, QString name, QColor colour)
-    : TWindowForm(owner),
-      handle_(CreateWindowHandle(*this)),
-      name_(std::move(name)),
-      colour_(colour) {}
-
-TStandInStrip::~TStandInStrip() {
-    DestroyWindowHandle(handle_);
-}
-
-void TStandInStrip::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.fillRect(rect(), colour_);
-    painter.setPen(colour_.darker(140));
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
-    painter.setPen(colour_.darker(220));
-    painter.drawText(rect().adjusted(8, 4, -8, -4), Qt::AlignLeft | Qt::AlignTop, name_);
-}
-
 TSynthWindow::TSynthWindow(QWidget* owner)
-    : TStandInStrip(owner, "Track strip", QColor(212, 214, 218)) {}
+    : TPlaceholderStrip(owner, "Track strip", QColor(212, 214, 218)) {}
 
 TOffscreenWindow::TOffscreenWindow(QWidget* owner)
-    : TStandInStrip(owner, QString(), QColor(194, 195, 195)) {
+    : TPlaceholderStrip(owner, QString(), QColor(194, 195, 195)) {
     hide();
 }
 
 TPianoWindow::TPianoWindow(QWidget* owner)
-    : TStandInStrip(owner, "On-screen piano", QColor(250, 250, 250)) {}
+    : TPlaceholderStrip(owner, "On-screen piano", QColor(250, 250, 250)) {}
 
 TToolWindow::TToolWindow(QWidget* owner)
-    : TStandInStrip(owner, "Button bar", QColor(212, 214, 218)) {}
+    : TPlaceholderStrip(owner, "Button bar", QColor(212, 214, 218)) {}
 
 TTitleWindow::TTitleWindow(QWidget* owner)
-    : TStandInStrip(owner, "Title strip", QColor(239, 231, 214)) {}
+    : TPlaceholderStrip(owner, "Title strip", QColor(239, 231, 214)) {}
 
-Tcsdummy::Tcsdummy(QWidget* owner) : TStandInStrip(owner, "Chord sheet", QColor(255, 255, 255)) {}
+Tcsdummy::Tcsdummy(QWidget* owner)
+    : TPlaceholderStrip(owner, "Chord sheet", QColor(255, 255, 255)) {}
 
 TJVToolPanel* TJVToolPanel::instance = nullptr;
 
 TJVToolPanel::TJVToolPanel(QWidget* owner)
-    : TStandInStrip(owner, "Tool panel", QColor(226, 228, 232)) {}
+    : TPlaceholderStrip(owner, "Tool panel", QColor(226, 228, 232)) {}
 
 namespace {
 

@@ -5,70 +5,49 @@
 // one deletes its stand-in here.
 #pragma once
 
-#include <QColor>
-#include <QString>
 #include <cstdint>
 
-#include "platform/message_dispatch.h"
-#include "ui/shell/base_forms_widget.h"
+#include "ui/shell/placeholder_strip_widget.h"
 
-// A strip: its background colour and the name it shows.
-class TStandInStrip : public TWindowForm, public MessageReceiver {
-    Q_OBJECT
-  public:
-    TStandInStrip(QWidget* owner, QString name, QColor colour);
-    ~TStandInStrip() override;
-    LRESULT handleMessage(UINT, WPARAM, LPARAM) override { return 0; }
-    HWND handle() const { return handle_; }
-
-  protected:
-    void paintEvent(QPaintEvent* event) override;
-
-  private:
-    HWND handle_;
-    QString name_;
-    QColor colour_;
-};
-
-class TSynthWindow : public TStandInStrip {
+class TSynthWindow : public TPlaceholderStrip {
     Q_OBJECT
   public:
     explicit TSynthWindow(QWidget* owner);
 };
 
-class TOffscreenWindow : public TStandInStrip {
+class TOffscreenWindow : public TPlaceholderStrip {
     Q_OBJECT
   public:
     explicit TOffscreenWindow(QWidget* owner);
 };
 
-class TPianoWindow : public TStandInStrip {
+class TPianoWindow : public TPlaceholderStrip {
     Q_OBJECT
   public:
     explicit TPianoWindow(QWidget* owner);
 };
 
-class TToolWindow : public TStandInStrip {
+class TToolWindow : public TPlaceholderStrip {
     Q_OBJECT
   public:
     explicit TToolWindow(QWidget* owner);
 };
 
-class TTitleWindow : public TStandInStrip {
+class TTitleWindow : public TPlaceholderStrip {
     Q_OBJECT
   public:
     explicit TTitleWindow(QWidget* owner);
 };
 
 // The chord-sheet host below the tool panel.
-class Tcsdummy : public TStandInStrip {
+class Tcsdummy : public TPlaceholderStrip {
     Q_OBJECT
   public:
     explicit Tcsdummy(QWidget* owner);
 };
 
 // The tool panel across the top of the main window.
-class TJVToolPanel : public TStandInStrip {
+class TJVToolPanel : public TPlaceholderStrip {
     Q_OBJECT
   public:
     explicit TJVToolPanel(QWidget* owner);

@@ -62,6 +62,12 @@ bool RunEventsUntil(const std::function<bool()>& done, int limitMs = 3000) {
     return true;
 }
 
+// The main window notes the audio driver type it starts with.
+std::string DriverLogLine() {
+    const char* const names[] = {"MME", "ASIO", "WASAPI"};
+    return std::string("SelectWorkingAudioDriver ") + names[JVWI->private_AudioDriverType % 3];
+}
+
 class ProgramBodyTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -132,6 +138,7 @@ TEST_F(ProgramBodyTest, StartsInTheProgramsOrderAndStacksTheStripsUnderTheToolPa
                                                "NewPointers",
                                                "TBandWindowFormCreate 5.2",
                                                "TBandWindowFormCreate 5.21",
+                                               DriverLogLine(),
                                                "sending postpaint message...",
                                                "Application.Run"};
     EXPECT_EQ(bootLog(), expected);

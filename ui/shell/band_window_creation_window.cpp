@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <initializer_list>
+#include <iterator>
 #include <vector>
 
 #include "core/diagnostic_logs.h"
@@ -292,6 +293,14 @@ void TBandWindow::setBootDimensions() {
 }
 
 int32_t TBandWindow::jvSelectWorkingAudioDriver() {
+    // The drivers themselves open with the post-paint work; here the choice
+    // is only noted.
+    static const char* const kDriverLog[] = {"SelectWorkingAudioDriver MME",
+                                             "SelectWorkingAudioDriver ASIO",
+                                             "SelectWorkingAudioDriver WASAPI"};
+    const uint8_t type = JVWI->private_AudioDriverType;
+    if (type < std::size(kDriverLog))
+        LogThis3(kDriverLog[type]);
     return 0;
 }
 
