@@ -138,6 +138,7 @@ bool TProgramBody::start() {
     gTahomaFound = QFontDatabase::families().contains("Tahoma");
     THACtive = SiblingHelperRequested(arguments_);
     RunBandApplicationInit(arguments_);
+    QSDialog::SetHelpFileName(std::string(NewVar2->JVWHelpFileName.text()));
     TBandApplicationInitApplication();
     TBandApplicationInitInstance();
     TBandApplicationInitMainWindow();

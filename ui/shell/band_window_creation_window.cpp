@@ -274,6 +274,7 @@ void TBandWindow::SetupWindow() {
     GWindow = handle_;
     JVWInitVariables();
     HideMenuItems(PROMENU, kNotOffered);
+    // The developer version is known once the old code's variables are set.
     if (!DebugVersion)
         DeleteMenuItems(PROMENU, kDeveloperItems);
     GTitleWindow = TitleWindow ? TitleWindow->handle() : 0;
