@@ -124,10 +124,11 @@ TFBrowserDialog::TFBrowserDialog(QWidget* owner) : TWLForm(owner) {
     const Caption labels[4] = {kToolbarLabel, kHotKeyLabel, kMainMenuLabel, kOtherLabel};
     for (int i = 0; i < 4; ++i) {
         auto* label = new QLabel(CaptionText(labels[i]), this);
-        label->setGeometry(92, 312 + 32 * i, 68, 30);
+        label->setGeometry(90, 312 + 32 * i, 100, 30);
         label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        // As wide as the list leaves room for beside the captions.
         values[i] = new QLabel(this);
-        values[i]->setGeometry(164, 312 + 32 * i, 290, 30);
+        values[i]->setGeometry(194, 312 + 32 * i, 259, 30);
         values[i]->setWordWrap(true);
         values[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     }
