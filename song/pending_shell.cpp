@@ -46,8 +46,6 @@ std::string TranslateMasterMemo(const std::string& memo) {
     return memo;
 }
 
-void SetApplicationTitle() {}
-
 void RefreshSongDisplaysAfterLoad() {}
 
 bool MemoWindowIsOpen() {

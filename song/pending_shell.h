@@ -38,8 +38,6 @@ void StatusText(const std::string& text);
 
 std::string TranslateMasterMemo(const std::string& memo);
 
-void SetApplicationTitle();
-
 void RefreshSongDisplaysAfterLoad();
 
 bool MemoWindowIsOpen();
