@@ -5,13 +5,6 @@
 
 #include <string>
 
-// Non-modal flash messages of the main window.
-void FlashMessage(const std::string& text, int ms);
-
-void FlashMessageImportant(const std::string& text, int ms);
-
-void FlashMessageSilent(const std::string& text);
-
 // The name of a program language in the language list.
 std::string programLanguageName(int language);
 

@@ -1,10 +1,10 @@
 #include "song/flash_message_actions.h"
 
+#include "core/flash_messages.h"
 #include "core/globals_gen.h"
 #include "core/main_window_requests.h"
 #include "core/menu_commands.h"
 #include "core/message_boxes.h"
-#include "core/pending_shell.h"
 #include "core/program_launch.h"
 #include "core/string_lookup.h"
 #include "song/files/song_lifecycle.h"

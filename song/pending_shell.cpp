@@ -6,8 +6,6 @@ void PostStyleLoadedMessages(bool) {}
 
 void JVWCompileSong(bool) {}
 
-void DebugFlashMessage(const std::string&, int32_t, int32_t) {}
-
 std::string programLanguageChar(bool) {
     return {};
 }
@@ -48,17 +46,11 @@ std::string TranslateMasterMemo(const std::string& memo) {
     return memo;
 }
 
-void FlashMessageImportantWithAction(const std::string&, int, int32_t) {}
-
-void ClearFlashMessage() {}
-
 void RefreshSongDisplaysAfterLoad() {}
 
 bool MemoWindowIsOpen() {
     return false;
 }
-
-void LaunchHelpVideoPage(const std::string&) {}
 
 bool programLanguageAsian() {
     return Japanese() || Chinese();

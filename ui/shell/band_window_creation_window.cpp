@@ -15,6 +15,7 @@
 #include "core/diagnostic_logs.h"
 #include "core/error_log.h"
 #include "core/files/file_lookup.h"
+#include "core/flash_messages.h"
 #include "core/global_records.h"
 #include "core/main_menu_items.h"
 #include "core/main_window_requests.h"
