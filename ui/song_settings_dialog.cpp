@@ -363,7 +363,11 @@ void TSONGSETTINGSDIALOG::OKClick() {
 
 void TSONGSETTINGSDIALOG::TagExistsClick() {
     GetSettings();
-    if (SongTotalChoruses <= 1 && SongTagExists) {
+    // Reading the settings already drops a tag from a one-chorus song; the box
+    // tells whether the user asked for one.
+    bool tag = false;
+    GetBooleanD(this, kTagExists, tag);
+    if (SongTotalChoruses <= 1 && tag) {
         Notices().showMessage(SR80(kOneChorusTag), "");
         if (THACtive)
             FlashMessage(SR80(kOneChorusTag), kTagMessageMs);

@@ -149,8 +149,9 @@ TEST_F(OptionDialogsTest, ValuesStoredByTheDialogsSurviveARestart) {
     };
     for (const RestartCase& c : cases) {
         SCOPED_TRACE(c.name);
+        HeadlessNotices().reset();
         ModalScript script({c.drive});
-        EXPECT_TRUE(c.run());
+        EXPECT_TRUE(c.run()) << ::testing::PrintToString(messages());
         EXPECT_TRUE(script.finished());
         c.check();
         Restart();
@@ -283,7 +284,7 @@ TEST_F(OptionDialogsTest, OutOfRangeNumbersKeepTheDialogOpen) {
         EXPECT_FALSE(c.run());
         EXPECT_TRUE(script.finished());
         EXPECT_EQ(c.value(), c.before);
-        EXPECT_EQ(messages().size(), 1u);
+        EXPECT_EQ(messages().size(), 1u) << ::testing::PrintToString(messages());
     }
 }
 
@@ -438,15 +439,16 @@ TEST_F(PreferencesAreaTest, AreaButtonRunsItsDialogAndShowsWhatItChanged) {
     JVWI->xAllowReverbEtcSavedWithSong = true;
     std::vector<int> hooked;
     bool buttonsHidden = false;
+    bool reverbWhenHooked = true;
     window_.onHook = [&](int id) {
         hooked.push_back(id);
         auto* prefs = qobject_cast<QWidget*>(TWLForm::CURRENT_MODAL_FORM);
         buttonsHidden = prefs && !FindId(prefs, 1)->isVisible() && !prefs->isEnabled();
-        JVWI->xAllowReverbEtcSavedWithSong = true;  // the nested dialog changes it back
+        reverbWhenHooked = JVWI->xAllowReverbEtcSavedWithSong;
+        JVWI->xAllowReverbEtcSavedWithSong = true;  // the nested dialog turns it on again
     };
     ModalScript script({[](QWidget* w) {
-        click(w, 201);  // off: stored before the area dialog runs
-        EXPECT_FALSE(JVWI->xAllowReverbEtcSavedWithSong);
+        click(w, 201);
         click(w, 1254);
         EXPECT_TRUE(isChecked(w, 201));
         EXPECT_TRUE(FindId(w, 1)->isVisible());
@@ -456,6 +458,7 @@ TEST_F(PreferencesAreaTest, AreaButtonRunsItsDialogAndShowsWhatItChanged) {
     EXPECT_FALSE(RunMiscDialog(nullptr));
     EXPECT_EQ(hooked, std::vector<int>{1254});
     EXPECT_TRUE(buttonsHidden);
+    EXPECT_FALSE(reverbWhenHooked);  // the box was stored before the nested dialog ran
     EXPECT_TRUE(JVWI->xAllowReverbEtcSavedWithSong);
 }
 

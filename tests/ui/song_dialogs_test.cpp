@@ -151,13 +151,14 @@ TEST_F(SongDialogsTest, GenerateEndingSwitchesItsOptionsAtOnce) {
 }
 
 TEST_F(SongDialogsTest, VolumeBoostIsStoredOnlyWithinRange) {
-    SetSongdBBoost(3);
+    // Every keystroke counts: "40" passes through "4", the boost it starts at.
+    SetSongdBBoost(4);
     TSONGSETTINGSDIALOG dialog(nullptr);
     dialog.show();
     type(&dialog, 1456, "40");
-    EXPECT_EQ(GetSongdBBoost(), 3);
+    EXPECT_EQ(GetSongdBBoost(), 4);
     type(&dialog, 1456, "x");
-    EXPECT_EQ(GetSongdBBoost(), 3);
+    EXPECT_EQ(GetSongdBBoost(), 4);
     type(&dialog, 1456, "-12");
     EXPECT_EQ(GetSongdBBoost(), -12);
 }

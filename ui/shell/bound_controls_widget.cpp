@@ -38,13 +38,13 @@ void show(QWidget* form, const BoundControl& b) {
             SetBooleanD(form, b.id, v == 0);
             break;
         case BoundKind::Number:
-            SetIntD(form, b.id, v);
+            SetControlText(form, b.id, std::to_string(v));
             break;
         case BoundKind::List:
             SetComboD(form, b.id, v);
             break;
         case BoundKind::Note:
-            SetNoteD(form, b.id, static_cast<uint8_t>(v));
+            SetControlText(form, b.id, ByteToMIDINoteName(static_cast<uint8_t>(v)));
             break;
     }
 }
@@ -54,8 +54,8 @@ void read(QWidget* form, const BoundControl& b) {
         case BoundKind::Check:
         case BoundKind::CheckInverted: {
             bool on = false;
-            if (GetBooleanD(form, b.id, on))
-                store(b, (b.kind == BoundKind::Check) == on);
+            GetBooleanD(form, b.id, on);  // answers the box's state, not whether it was found
+            store(b, (b.kind == BoundKind::Check) == on);
             break;
         }
         case BoundKind::Number: {
