@@ -162,10 +162,14 @@ void AddGridRow(QGridLayout* grid, QWidget* form, int labelId, const QString& la
                 QWidget* control, const QString& unit) {
     const int row = grid->rowCount();
     grid->addWidget(MakeLabel(form, labelId, label, control), row, 0);
-    grid->addWidget(control, row, 1, Qt::AlignLeft);
+    // The unit sits right after its control, however wide the column is.
+    auto* cell = new QHBoxLayout;
+    cell->addWidget(control);
     if (!unit.isEmpty())
-        grid->addWidget(new QLabel(unit, form), row, 2);
-    grid->setColumnStretch(3, 1);
+        cell->addWidget(new QLabel(unit, form));
+    cell->addStretch();
+    grid->addLayout(cell, row, 1);
+    grid->setColumnStretch(1, 1);
 }
 
 ClosingButtons AddClosingButtons(QWidget* form, QBoxLayout* into, const QString& okText,
