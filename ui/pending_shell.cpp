@@ -5,7 +5,6 @@
 #include "core/files/folder_locations.h"
 #include "core/pending_shell.h"
 #include "platform/file_dialogs.h"
-#include "ui/dialog_values.h"
 
 void ArrangementOptionsDialogTranslate(QObject*) {}
 void CountInOptionsDialogTranslate(QObject*) {}
@@ -47,8 +46,3 @@ int16_t SaveVisualMetronomeSize = 0;
 uint8_t SaveVisualMetronome = 0;
 
 void UpdatedBBoost() {}
-
-int RunGlobalSong(QWidget*) {
-    FlashMessage("The song override settings are not available yet", 3000);
-    return mrCancel;
-}

@@ -33,5 +33,3 @@ extern uint8_t SaveVisualMetronome;
 void HandlePrefsDialogTabs(int32_t id);
 // The mixer takes the song's new volume boost.
 void UpdatedBBoost();
-// The global song override dialog; its modal result.
-int RunGlobalSong(QWidget* AParent);

@@ -412,7 +412,9 @@ void TSONGSETTINGSDIALOG::RunCommandButton(int id, int command) {
 }
 
 void TSONGSETTINGSDIALOG::OverridesClick() {
-    RunGlobalSong(this);
+    // The override dialog is being built beside this one; it is linked in when
+    // it lands (then: run it owned by this dialog and show the settings again).
+    FlashMessage("The song override settings are not available yet", 3000);
     DisplaySettings();
 }
 
