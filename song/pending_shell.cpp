@@ -26,8 +26,6 @@ int32_t trackIsSoloistGeneratedMML(uint8_t) {
 
 void GoSynthWindowFixInstrumentLabel() {}
 
-void MoveNotationAndCellToNOW() {}
-
 void UpdateStyleAndDrumTempos() {}
 
 void ChangeToFolderAndRememberIt(const std::string&) {}
