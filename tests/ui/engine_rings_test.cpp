@@ -13,6 +13,8 @@
 #include "platform/message_dispatch.h"
 #include "platform/user_notices.h"
 #include "song/pending_application_core.h"
+#include "song/playback_display.h"
+#include "song/playback_display_link.h"
 #include "song/settings/chorus_bar_changes.h"
 #include "song/tracks/track_store.h"
 #include "support/main_window_test_support.h"
@@ -20,8 +22,6 @@
 #include "ui/shell/band_window.h"
 #include "ui/shell/bar_cursor_ring.h"
 #include "ui/shell/engine_message_ring.h"
-#include "song/playback_display.h"
-#include "song/playback_display_link.h"
 
 // Last: the shared globals include a variable named like the C time record.
 #include "core/globals_gen.h"

@@ -6,14 +6,14 @@
 #include "song/pending_application_core.h"
 #include "song/pending_command_routing.h"
 #include "song/pending_midi_playback.h"
+#include "song/playback_display.h"
+#include "song/playback_display_link.h"
 #include "song/tracks/event_editing.h"
 #include "song/tracks/track_store.h"
 #include "ui/shell/band_window.h"
 #include "ui/shell/bar_cursor_ring.h"
 #include "ui/shell/engine_message_ring.h"
 #include "ui/shell/juke_box.h"
-#include "song/playback_display.h"
-#include "song/playback_display_link.h"
 #include "ui/shell/window_timer_work.h"
 
 // Last: the shared globals include a variable named like the C time record.

@@ -6,12 +6,12 @@
 #include "song/pending_command_routing.h"
 #include "song/pending_midi_playback.h"
 #include "song/pending_song_editing.h"
+#include "song/playback_display.h"
+#include "song/playback_display_link.h"
 #include "song/settings/chorus_bar_changes.h"
 #include "song/timeline/chord_timeline.h"
 #include "song/timeline/song_positions.h"
 #include "song/window_title.h"
-#include "song/playback_display.h"
-#include "song/playback_display_link.h"
 #include "ui/shell/ring_index.h"
 
 // Last: the shared globals include a variable named like the C time record.

@@ -16,12 +16,12 @@
 #include "song/pending_command_routing.h"
 #include "song/pending_media.h"
 #include "song/pending_midi_playback.h"
+#include "song/playback_display.h"
+#include "song/playback_display_link.h"
 #include "song/settings/song_settings.h"
 #include "song/timeline/playback_state.h"
 #include "song/timeline/song_positions.h"
 #include "song/window_title.h"
-#include "song/playback_display.h"
-#include "song/playback_display_link.h"
 #include "ui/shell/ring_index.h"
 
 // Last: the shared globals include a variable named like the C time record.

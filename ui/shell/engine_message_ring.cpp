@@ -16,10 +16,10 @@
 #include "song/pending_midi_playback.h"
 #include "song/pending_song_editing.h"
 #include "song/pending_strips_menus.h"
-#include "song/tracks/event_editing.h"
-#include "song/tracks/track_store.h"
 #include "song/playback_display.h"
 #include "song/playback_display_link.h"
+#include "song/tracks/event_editing.h"
+#include "song/tracks/track_store.h"
 #include "ui/shell/ring_index.h"
 
 // Last: the shared globals include a variable named like the C time record.
