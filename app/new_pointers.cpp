@@ -96,10 +96,21 @@ void LinkWindowTitle() {
     };
 }
 
+// The engine's bar-cursor and piano-key rings: 1,000 int32 entries each.
+void AllocateRing(void*& ring) {
+    if (ring)
+        return;
+    ring = std::calloc(1000, sizeof(int32_t));
+    if (!ring)
+        throw std::bad_alloc();
+}
+
 }  // namespace
 
 bool NewPointers() {
     AllocateZeroed(Shared2);
+    AllocateRing(PianoNoteBuffer);
+    AllocateRing(xPlayBackBarBuffer);
     AllocateChordArrays();
     InitSynonyms();
     // The tension map's slots run third, fifth, ...: the fifth is slot 2.

@@ -71,3 +71,7 @@ void AutomaticReverb() {}
 void DecompressAudioWithSongName() {}
 
 void RunAudioSettingsDialog() {}
+
+bool ASIOIsStarted = false;
+void PossiblyUpdateVUMetersAndWriteInputToDiskForASIO() {}
+void possiblyFlushInputDataToDisk(bool) {}

@@ -59,3 +59,9 @@ void DecompressAudioWithSongName();
 
 // The audio settings dialog over the main form; not built yet.
 void RunAudioSettingsDialog();
+
+// The ASIO device; none is supported yet.
+extern bool ASIOIsStarted;
+void PossiblyUpdateVUMetersAndWriteInputToDiskForASIO();
+// Writes recorded WASAPI input to disk; nothing is recorded yet.
+void possiblyFlushInputDataToDisk(bool continueRecording);

@@ -117,3 +117,14 @@ bool TrackIsLiveForReverb(uint8_t track) {
 }
 
 void StopPressedWoodShedTempo() {}
+
+void UnDrawAnyOnPianoNotes() {}
+
+void TranzportBarHighlight(int32_t) {}
+
+void MessageToRemote(int32_t, int32_t, int32_t, int32_t) {}
+
+void FixTheHarmony(bool) {}
+
+bool Fretlight_Active = false;
+void PollForFretlightPedals() {}

@@ -24,8 +24,6 @@ int32_t trackIsSoloistGeneratedMML(uint8_t) {
 
 void GoSynthWindowFixInstrumentLabel() {}
 
-void MoveNotationAndCellToNOW() {}
-
 void UpdateStyleAndDrumTempos() {}
 
 void ChangeToFolderAndRememberIt(const std::string&) {}

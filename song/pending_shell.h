@@ -22,8 +22,6 @@ int32_t trackIsSoloistGeneratedMML(uint8_t track);
 
 void GoSynthWindowFixInstrumentLabel();
 
-void MoveNotationAndCellToNOW();
-
 void UpdateStyleAndDrumTempos();
 
 void ChangeToFolderAndRememberIt(const std::string& folder);
