@@ -59,3 +59,8 @@ void DecompressAudioWithSongName();
 
 // The audio settings dialog over the main form; not built yet.
 void RunAudioSettingsDialog();
+
+// The audio playback latency and the driver type, kept in the preferences.
+int32_t getAudioPlaybackLatencyMS();
+void setAudioPlaybackLatencyMS(int32_t ms);
+uint8_t getAudioDriverType();

@@ -117,3 +117,15 @@ bool TrackIsLiveForReverb(uint8_t track) {
 }
 
 void StopPressedWoodShedTempo() {}
+
+void PassAllThePointers(bool) {}
+
+void InitializeGSRecord() {}
+
+void InitRecord() {}
+
+void SaveBootupTimerAndIRQVector() {}
+
+int32_t TMIDIDRIVDIALOG::numMIDIOutputDrivers() {
+    return 0;
+}

@@ -101,3 +101,22 @@ void StopPressedWoodShedTempo();
 // True for tracks above 6, and for a track that plays recorded audio (a
 // LiveLayers part, or recorded drums on the drums track).
 bool TrackIsLiveForReverb(uint8_t track);
+
+// Hands the shared records and tracks to the MIDI engine; no engine runs yet.
+void PassAllThePointers(bool all);
+
+// The GS/GM2 state of the synth: no synth is reached yet.
+void InitializeGSRecord();
+
+// Resets the recorder; nothing records yet.
+void InitRecord();
+
+// Remembers the clock the engine timed its start from; no engine runs yet.
+void SaveBootupTimerAndIRQVector();
+
+// The MIDI driver set-up dialog.
+class TMIDIDRIVDIALOG {
+  public:
+    // No MIDI output is reached yet: 0.
+    static int32_t numMIDIOutputDrivers();
+};

@@ -24,3 +24,11 @@ void VTUPdateBigPianoGuideNotes(bool force);
 
 // Refreshes the on-screen mixer: one track index, or -1 for all.
 void TJVMixer_updateMixer(int32_t trackIndex);
+
+// The floating mixer window.
+class TJVMixerWin {
+  public:
+    // Lets the floating mixer reappear when it was open at the last exit; no
+    // mixer window exists yet.
+    static void applicationOpening();
+};
