@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <vector>
 
 #include "song/pending_application_core.h"
+#include "song/timeline/song_positions.h"
 #include "song/tracks/lyrics_store.h"
 #include "song/tracks/track_store.h"
 #include "support/startup_fixture.h"

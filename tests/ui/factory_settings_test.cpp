@@ -7,8 +7,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/files/folder_locations.h"
 #include "core/preferences_file.h"
 #include "platform/user_notices.h"
+#include "song/second_string_table.h"
 #include "support/startup_fixture.h"
 #include "ui/shell/factory_settings.h"
 #include "ui/shell/factory_settings_dialog.h"

@@ -19,18 +19,18 @@
 
 namespace {
 
-// Counts the start signals that reach a window.
+// Counts the start received that reach a window.
 class SignalCounter : public MessageReceiver {
   public:
     SignalCounter() : handle(CreateWindowHandle(*this)) {}
     ~SignalCounter() { DestroyWindowHandle(handle); }
     LRESULT handleMessage(UINT message, WPARAM, LPARAM) override {
         if (message == kPostPaintStartMessage)
-            ++signals;
+            ++received;
         return 0;
     }
     HWND handle;
-    int signals = 0;
+    int received = 0;
 };
 
 class SplashTest : public StartUpTest {
@@ -90,14 +90,14 @@ TEST_F(SplashTest, NoSplashMarkerStillPostsTheStartSignalOnce) {
     TSplashJV::closeDialog(500);
     TSplashJV::closeDialog(0);
     QApplication::processEvents();
-    EXPECT_EQ(counter_.signals, 1);
+    EXPECT_EQ(counter_.received, 1);
 }
 
 TEST_F(SplashTest, TheSignalWaitsForTheFirstPaintOnly) {
     FirstTimePaint = false;
     TSplashJV::closeDialog(0);
     QApplication::processEvents();
-    EXPECT_EQ(counter_.signals, 0);
+    EXPECT_EQ(counter_.received, 0);
 }
 
 TEST(SplashFade, FiveHundredMillisecondsStepsDownToZero) {
@@ -126,5 +126,5 @@ TEST_F(SplashTest, TheSplashShowsOnTopAndFadesAwayAfterClosing) {
     TSplashJV::closeDialog(500);
     EXPECT_TRUE(first->fading());
     EXPECT_TRUE(QTest::qWaitFor([] { return TSplashJV::def == nullptr; }, 3000));
-    EXPECT_EQ(counter_.signals, 1);
+    EXPECT_EQ(counter_.received, 1);
 }

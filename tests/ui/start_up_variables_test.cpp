@@ -119,7 +119,7 @@ TEST_F(StartUpVariablesTest, NoteColoursTakeTheFactorySchemeThenTheCustomFile) {
 }
 
 TEST_F(StartUpVariablesTest, SetupPutsFourBarsInARowTwoColumnsEach) {
-    Setup();
+    ::Setup();
     EXPECT_EQ(NV->BarNum[0][1], 5);
     EXPECT_EQ(NV->BarNum[1][1], 5);
     EXPECT_EQ(NV->BarNum[6][15], 64);

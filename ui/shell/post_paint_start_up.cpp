@@ -29,7 +29,6 @@
 #include "core/globals_gen.h"
 
 bool PostPaintIsDone = false;
-int32_t LS3StartingIndex = 0;
 bool AllowLiveLayersDeveloperMode = false;
 bool NumberedDeveloperFiles = false;
 bool THACtiveHideDone = false;

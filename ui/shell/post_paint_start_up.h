@@ -7,7 +7,6 @@
 
 // Set when the whole post-paint sequence has run.
 extern bool PostPaintIsDone;
-extern int32_t LS3StartingIndex;
 extern bool AllowLiveLayersDeveloperMode;
 extern bool NumberedDeveloperFiles;
 extern bool THACtiveHideDone;

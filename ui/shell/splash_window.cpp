@@ -97,7 +97,9 @@ void TSplashJV::defaultImage() {
     const QFontMetrics metrics(font);
     const QString text = "Jamvera";
     bmp = QImage(metrics.horizontalAdvance(text), metrics.height(), QImage::Format_ARGB32);
-    bmp.fill(FromColorRef(TRANSPARENT_COLOR));
+    // Real transparency rather than the key colour, so the letters' smoothed
+    // edges take no magenta.
+    bmp.fill(Qt::transparent);
     QPainter p(&bmp);
     p.setFont(font);
     p.setPen(Qt::black);

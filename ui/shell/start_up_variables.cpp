@@ -419,6 +419,7 @@ bool FileIsNewer(const std::string& fileName, int y, int m, int d, int h, int mi
     when.tm_min = min;
     when.tm_sec = s;
     when.tm_isdst = -1;
-    const auto given = std::chrono::system_clock::from_time_t(std::mktime(&when));
-    return std::chrono::file_clock::to_sys(written) > given;
+    // Whole seconds: a nanosecond clock cannot hold dates past 2262.
+    const std::time_t given = std::mktime(&when);
+    return std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(written)) > given;
 }
