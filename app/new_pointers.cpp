@@ -24,6 +24,7 @@
 #include "song/timeline/playback_state.h"
 #include "song/window_title.h"
 #include "ui/chord_shortcuts.h"
+#include "ui/shell/start_up_variables.h"
 
 namespace {
 
@@ -124,6 +125,7 @@ bool NewPointers() {
     AllocateZeroed(MISO);
     MISO->MISoloistPenaltyForIncompatibleRiff = 10;
     MISO->MISoloistShowMessages = 3;
+    InitExtraColors(0);
     InitPlaybackStateTables();
     InitStyleEngine();
     AssignGuitarPhrases();

@@ -65,3 +65,8 @@ extern bool ASIOIsStarted;
 void PossiblyUpdateVUMetersAndWriteInputToDiskForASIO();
 // Writes recorded WASAPI input to disk; nothing is recorded yet.
 void possiblyFlushInputDataToDisk(bool continueRecording);
+
+// The audio playback latency and the driver type, kept in the preferences.
+int32_t getAudioPlaybackLatencyMS();
+void setAudioPlaybackLatencyMS(int32_t ms);
+uint8_t getAudioDriverType();

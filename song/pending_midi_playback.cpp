@@ -128,3 +128,15 @@ void FixTheHarmony(bool) {}
 
 bool Fretlight_Active = false;
 void PollForFretlightPedals() {}
+
+void PassAllThePointers(bool) {}
+
+void InitializeGSRecord() {}
+
+void InitRecord() {}
+
+void SaveBootupTimerAndIRQVector() {}
+
+int32_t TMIDIDRIVDIALOG::numMIDIOutputDrivers() {
+    return 0;
+}

@@ -117,3 +117,22 @@ void FixTheHarmony(bool sendNotes);
 // The guitar-light device: active, and its pedals; no device is supported yet.
 extern bool Fretlight_Active;
 void PollForFretlightPedals();
+
+// Hands the shared records and tracks to the MIDI engine; no engine runs yet.
+void PassAllThePointers(bool all);
+
+// The GS/GM2 state of the synth: no synth is reached yet.
+void InitializeGSRecord();
+
+// Resets the recorder; nothing records yet.
+void InitRecord();
+
+// Remembers the clock the engine timed its start from; no engine runs yet.
+void SaveBootupTimerAndIRQVector();
+
+// The MIDI driver set-up dialog.
+class TMIDIDRIVDIALOG {
+  public:
+    // No MIDI output is reached yet: 0.
+    static int32_t numMIDIOutputDrivers();
+};

@@ -29,3 +29,11 @@ void TJVMixer_updateMixer(int32_t trackIndex);
 
 // Plays a chord of the ear-training window; not built yet.
 void xPlayThisTChord(const TChord& chord, bool extensionsToo, bool now);
+
+// The floating mixer window.
+class TJVMixerWin {
+  public:
+    // Lets the floating mixer reappear when it was open at the last exit; no
+    // mixer window exists yet.
+    static void applicationOpening();
+};
