@@ -18,15 +18,3 @@ void FlashMessageImportant(const std::string& text, int ms) {
 void FlashMessageSilent(const std::string& text) {
     FlashMessage(text, 0);
 }
-
-std::string programLanguageName(int) {
-    return {};
-}
-
-std::string programLanguageFontName(bool fixedPitch) {
-    return fixedPitch ? "Courier New" : "Arial";
-}
-
-int programLanguageCharset() {
-    return 0;
-}

@@ -11,12 +11,3 @@ void FlashMessage(const std::string& text, int ms);
 void FlashMessageImportant(const std::string& text, int ms);
 
 void FlashMessageSilent(const std::string& text);
-
-// The name of a program language in the language list.
-std::string programLanguageName(int language);
-
-// The default font of the program language; "Courier New" for fixed pitch.
-std::string programLanguageFontName(bool fixedPitch);
-
-// The Windows character set of the program language (0 for Western).
-int programLanguageCharset();

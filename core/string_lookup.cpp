@@ -71,9 +71,13 @@ std::string LibraryFolder() {
     return ShippedDataPathSlash() + "libx64/";
 }
 
-std::string LanguageFile(int language) {
+}  // namespace
+
+std::string LanguageModuleFile(int language) {
     return LibraryFolder() + "jvbw" + std::string(1, static_cast<char>(64 + language)) + ".res";
 }
+
+namespace {
 
 void EnsureLoaded() {
     Stores& stores = TheStores();
@@ -242,7 +246,7 @@ void LoadLanguageDLL() {
     // The Japanese table of language 14 needs the Japanese code page.
     if (XLanguage == 14 && SystemAnsiCodePage() != 932)
         return;
-    const std::string file = LanguageFile(XLanguage);
+    const std::string file = LanguageModuleFile(XLanguage);
     if (!Exists(file)) {
         stores.language.reset();
         XLanguage = 0;

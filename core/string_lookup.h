@@ -55,6 +55,8 @@ int32_t LangOfs();
 // Loads the table of the language XLanguage; a missing file makes the whole
 // run English (XLanguage 0).
 void LoadLanguageDLL();
+// The string module of a language, whose presence makes it installed.
+std::string LanguageModuleFile(int language);
 // Start-up: the marker files, the program's own table, the resource library
 // and the language's table.
 void LoadProgramStrings();

@@ -8,14 +8,6 @@ void JVWCompileSong(bool) {}
 
 void DebugFlashMessage(const std::string&, int32_t, int32_t) {}
 
-std::string programLanguageChar(bool) {
-    return {};
-}
-
-uint32_t stringResCodePageID() {
-    return 1252;
-}
-
 int32_t trackIsSoloistGeneratedLiveLayer(uint8_t) {
     return 0;
 }
@@ -44,10 +36,6 @@ void RepaintMainWindow() {}
 
 void StatusText(const std::string&) {}
 
-std::string TranslateMasterMemo(const std::string& memo) {
-    return memo;
-}
-
 void FlashMessageImportantWithAction(const std::string&, int, int32_t) {}
 
 void ClearFlashMessage() {}
@@ -61,7 +49,3 @@ bool MemoWindowIsOpen() {
 }
 
 void LaunchHelpVideoPage(const std::string&) {}
-
-bool programLanguageAsian() {
-    return Japanese() || Chinese();
-}
