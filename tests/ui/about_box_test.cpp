@@ -115,7 +115,8 @@ TEST_F(AboutBox, LayoutFollowsTheLogo) {
     EXPECT_EQ(dialog->mmoTeamVT->height(), 270);
     EXPECT_EQ(dialog->btnWebsite->width(), version.width());
     EXPECT_EQ(dialog->btnClose->geometry().bottom(), dialog->Form->height() - 3);
-    EXPECT_TRUE(dialog->mmoVersion->toPlainText().contains("Version"));
+    EXPECT_EQ(dialog->mmoVersion->toPlainText().section('\n', 0, 1).toStdString(),
+              "Jamvera\u00AE for Linux\nVersion 0.1 (0)");
     EXPECT_TRUE(dialog->mmoVersion->toPlainText().contains("64-bit"));
     delete dialog;
 }

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
@@ -136,6 +137,36 @@ TEST_F(LanguageDialog, UnwritableChoiceIsReported) {
     EXPECT_NE(HeadlessNotices().shown[1].text.find("could not be saved"), std::string::npos);
 }
 
+TEST_F(LanguageDialog, CodeBuiltChooserWritesOnlyAChange) {
+    Install('G');
+    ResetProgramLanguage();
+    {
+        TJVlangdlg dialog;
+        ASSERT_EQ(dialog.languages, (std::vector<uint8_t>{0, 7}));
+        const int cw = dialog.Form->width();
+        const int ch = dialog.Form->height();
+        EXPECT_EQ(dialog.lbLanguages->geometry(), QRect(4, 4, cw - 8, ch - 34));
+        EXPECT_EQ(dialog.btnHelp->geometry().right(), cw - 5);
+        EXPECT_EQ(dialog.btnHelp->y(), ch - 26);
+        EXPECT_EQ(dialog.btnCancel->geometry().right(), dialog.btnHelp->x() - 5);
+        EXPECT_EQ(dialog.btnOK->width(), (cw - 16) / 3);
+    }
+    ModalScript unchanged({[](QWidget* w) { ClickButton(w, "OK"); }});
+    EXPECT_EQ(TJVlangdlg::runDialog(), 8);
+    EXPECT_FALSE(fs::exists(languageIni()));
+
+    ModalScript changed({[](QWidget* w) {
+                             auto* list = w->findChild<QListWidget*>();
+                             list->setCurrentRow(1);
+                             ClickButton(w, "OK");
+                         },
+                         [](QWidget* w) { ClickButton(w, "OK"); }});
+    EXPECT_EQ(TJVlangdlg::runDialog(), mrOk);
+    EXPECT_TRUE(changed.finished()) << "the change is confirmed in a box";
+    std::ifstream in(languageIni(), std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "Language=German");
+}
+
 using ScreenshotLanguage = LanguageDialog;
 
 TEST_F(ScreenshotLanguage, ChoiceDialog) {
@@ -149,6 +180,13 @@ TEST_F(ScreenshotLanguage, ChoiceDialog) {
     }});
     dialog.ShowModal();
     EXPECT_TRUE(script.finished());
+    ModalScript chooser({[](QWidget* w) {
+        QApplication::processEvents();
+        SaveScreenshot(w, "language_chooser");
+        PressKey(w, Qt::Key_Escape);
+    }});
+    TJVlangdlg::runDialog();
+    EXPECT_TRUE(chooser.finished());
 }
 
 }  // namespace

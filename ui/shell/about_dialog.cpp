@@ -6,10 +6,12 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
 #include <cmath>
 
 #include "core/code_page.h"
 #include "core/files/folder_locations.h"
+#include "core/language_table.h"
 #include "core/program_language.h"
 #include "core/program_launch.h"
 #include "core/string_lookup.h"
@@ -35,8 +37,10 @@ constexpr const char* kForums = "https://jamvera.org/forum/";
 constexpr const char* kVideos = "https://jamvera.org/videos/";
 constexpr const char* kSupportMail = "mailto:support@jamvera.org";
 
-std::string Utf8(const std::string& ansi) {
-    return AnsiToUtf8(ansi);
+// Texts of the second table and the data files are in the language's code
+// page.
+std::string Utf8(const std::string& text) {
+    return Utf16ToUtf8(DecodeCodePage(text, stringResCodePageID()));
 }
 
 QPlainTextEdit* ReadOnlyMemo(Txplatform& dialog, int fontHeight) {
@@ -58,9 +62,10 @@ std::string StretchLibraryVersions() {
 }  // namespace
 
 TJVAboutDlg::TJVAboutDlg()
-    : Txplatform(nullptr,
-                 Utf8(SR80(37980) + (applicationRunningElevated() ? srx(15173) : std::string())), 0,
-                 0, 654, 700, bsDialog) {
+    : Txplatform(
+          nullptr,
+          SR80Utf8(37980) + (applicationRunningElevated() ? Utf8(srx(15173)) : std::string()), 0, 0,
+          654, 700, bsDialog) {
     Form->setStyleSheet("TxForm { background: white; }");
     Tbmp* picture = nullptr;
     if (loadBmpFromResourcesDirectory(picture, "about.bmp", true, TTransparentMode::tmFixed,
@@ -78,11 +83,11 @@ TJVAboutDlg::TJVAboutDlg()
     mmoLGPL = ReadOnlyMemo(*this, -11);
 
     const auto web = [](const char* address) { return [address] { XLaunchWebPage(address); }; };
-    btnWebsite = AddButton(Utf8(SR80(22701)), 0, 0, kButtonWidth, kButtonHeight, web(kWebsite));
-    btnForums = AddButton(Utf8(SR80(22702)), 0, 0, kButtonWidth, kButtonHeight, web(kForums));
-    btnVideos = AddButton(Utf8(SR80(22703)), 0, 0, kButtonWidth, kButtonHeight, web(kVideos));
+    btnWebsite = AddButton(SR80Utf8(22701), 0, 0, kButtonWidth, kButtonHeight, web(kWebsite));
+    btnForums = AddButton(SR80Utf8(22702), 0, 0, kButtonWidth, kButtonHeight, web(kForums));
+    btnVideos = AddButton(SR80Utf8(22703), 0, 0, kButtonWidth, kButtonHeight, web(kVideos));
     btnTechSupport =
-        AddButton(Utf8(SR80(22704)), 0, 0, kButtonWidth, kButtonHeight, web(kSupportMail));
+        AddButton(SR80Utf8(22704), 0, 0, kButtonWidth, kButtonHeight, web(kSupportMail));
     btnUpdates = AddButton(Utf8(srx(14087)), 0, 0, kButtonWidth, kButtonHeight, [this] {
         updatesWanted = true;
         Form->done(mrCancel);
@@ -120,7 +125,7 @@ void TJVAboutDlg::arrangeControls() {
 void TJVAboutDlg::fillMemos() {
     QString version;
     for (const std::string& line : AboutVersionLines())
-        version += QString::fromStdString(Utf8(line)) + "\n";
+        version += QString::fromStdString(line) + "\n";
     mmoVersion->setPlainText(version.trimmed());
 
     const QFontMetrics metrics(mmoTeamVT->font());
@@ -137,6 +142,8 @@ void TJVAboutDlg::fillMemos() {
         AboutLicenceText(ReadTextLines(jvDataPath() + "About2" + XLanguageFileChar() + ".txt"),
                          StretchLibraryVersions());
     mmoLGPL->setPlainText(QString::fromStdString(Utf8(notices)));
+    for (QPlainTextEdit* memo : {mmoVersion, mmoTeamVT, mmoLGPL})
+        memo->moveCursor(QTextCursor::Start);
 }
 
 void TJVAboutDlg::runDialog() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "core/code_page.h"
 #include "core/language_table.h"
 #include "core/string_lookup.h"
 #include "core/text_routines.h"
@@ -19,9 +20,12 @@ constexpr int32_t kTeamHeading = 14079;
 }  // namespace
 
 std::vector<std::string> AboutVersionLines() {
-    std::vector<std::string> lines = {SR80(kProductLine), JMVRVersionString(),
-                                      std::to_string(applicationArchBits()) + srx(kBitsWord), ""};
-    std::string notice = SR(kMakerNotice, 255);
+    std::vector<std::string> lines = {
+        SR80Utf8(kProductLine), AnsiToUtf8(JMVRVersionString()),
+        std::to_string(applicationArchBits()) +
+            Utf16ToUtf8(DecodeCodePage(srx(kBitsWord), stringResCodePageID())),
+        ""};
+    std::string notice = SR80Utf8(kMakerNotice);
     for (size_t start = 0;;) {
         const size_t end = notice.find('\n', start);
         lines.push_back(notice.substr(start, end - start));

@@ -12,8 +12,8 @@
 // notices; the line gets the library's version.
 inline constexpr const char* kStretchLibraryAddress = "breakfastquay.com";
 
-// Lines: the product, the version, the build's bit width, an empty line and
-// the maker's notice.
+// Lines (UTF-8): the product, the version, the build's bit width, an empty
+// line and the maker's notice.
 std::vector<std::string> AboutVersionLines();
 // The team heading, a line break, then the names (from "TeamVT.txt" lines)
 // joined by ", " and wrapped to `width` as `measure` measures them.

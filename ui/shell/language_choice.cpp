@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "core/code_page.h"
 #include "core/files/folder_locations.h"
 #include "core/files/folder_lookup.h"
 #include "core/language_table.h"
@@ -31,6 +32,15 @@ std::string NativeName(int language) {
     return SR80(kNativeNameBase + language);
 }
 
+std::string NativeNameUtf8(int language) {
+    return SR80Utf8(kNativeNameBase + language);
+}
+
+// The table keeps its names in Windows-1252.
+std::string TableNameUtf8(int language) {
+    return Utf16ToUtf8(DecodeCodePage(programLanguageName(language), 1252));
+}
+
 // Chinese or Japanese texts need the system font to show in a message box.
 bool NeedsSystemFont(int language) {
     return language == 3 || language == 12 || language == 10 || language == 14;
@@ -48,8 +58,8 @@ std::vector<uint8_t> LanguageDialogChoices() {
 
 std::string LanguageDialogEntryText(uint8_t language) {
     if (language == 0)
-        return programLanguageName(0);
-    return NativeName(language) + "    (" + programLanguageName(language) + ")";
+        return TableNameUtf8(0);
+    return NativeNameUtf8(language) + "    (" + TableNameUtf8(language) + ")";
 }
 
 std::vector<uint8_t> LanguageChooserChoices() {
@@ -62,8 +72,8 @@ std::vector<uint8_t> LanguageChooserChoices() {
 }
 
 std::string LanguageChooserEntryText(uint8_t language) {
-    const std::string name = "(" + programLanguageName(language) + ")";
-    return language == 0 ? " " + name : NativeName(language) + " " + name;
+    const std::string name = "(" + TableNameUtf8(language) + ")";
+    return language == 0 ? " " + name : NativeNameUtf8(language) + " " + name;
 }
 
 std::string LanguageChangedMessage(const std::string& oldRebootText, int oldLanguage,

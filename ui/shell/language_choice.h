@@ -10,13 +10,13 @@
 // Language 0, then each of 1 to 26 whose string module is installed.
 std::vector<uint8_t> LanguageDialogChoices();
 // The table name for 0; else the native name, four blanks and the table name
-// in parentheses.
+// in parentheses. UTF-8, as the list shows it.
 std::string LanguageDialogEntryText(uint8_t language);
 
 // The code-built chooser's list: every installed language of the table and
 // the start-up one.
 std::vector<uint8_t> LanguageChooserChoices();
-// " (USA English)" for 0; "Deutsch (German)" for the others.
+// " (USA English)" for 0; "Deutsch (German)" for the others. UTF-8.
 std::string LanguageChooserEntryText(uint8_t language);
 
 // The message shown after a change from oldLanguage to newLanguage, with

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "ui/code_built_dialog.h"
 #include "ui/shell/base_forms_widget.h"
 
 class QWidget;
@@ -26,3 +27,23 @@ class TLANGUAGEDIALOG : public TWLForm {
 // Runs the language dialog (owned by the main window when no parent is
 // given), then renames the language menu item; the modal result.
 int RunLanguageDialog(QWidget* parent);
+
+// The code-built chooser: every installed language of the table. No command
+// opens it.
+class TJVlangdlg : public Txplatform {
+  public:
+    TJVlangdlg();
+    static bool languageIsAvailable(int language);
+    // Shows the chooser modally and, after a change, says when it takes
+    // effect; the modal result (OK after a change, 8 when nothing changed).
+    static int runDialog();
+
+    TxListBox* lbLanguages = nullptr;
+    QPushButton* btnOK = nullptr;
+    QPushButton* btnCancel = nullptr;
+    QPushButton* btnHelp = nullptr;
+    std::vector<uint8_t> languages;
+
+  private:
+    void okClicked();
+};
