@@ -1,7 +1,6 @@
 #include "song/pending_command_routing.h"
 
 #include "core/files/folder_locations.h"
-#include "core/pending_shell.h"
 
 // Last: the shared globals include a variable named like the C time record.
 #include "core/globals_gen.h"

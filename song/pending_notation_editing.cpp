@@ -1,6 +1,5 @@
 #include "song/pending_notation_editing.h"
 
-#include "core/pending_shell.h"
 
 uint32_t NotationDoubleClickTime = 0;
 

@@ -6,14 +6,6 @@ void PostStyleLoadedMessages(bool) {}
 
 void JVWCompileSong(bool) {}
 
-std::string programLanguageChar(bool) {
-    return {};
-}
-
-uint32_t stringResCodePageID() {
-    return 1252;
-}
-
 int32_t trackIsSoloistGeneratedLiveLayer(uint8_t) {
     return 0;
 }
@@ -40,16 +32,8 @@ void RepaintMainWindow() {}
 
 void StatusText(const std::string&) {}
 
-std::string TranslateMasterMemo(const std::string& memo) {
-    return memo;
-}
-
 void RefreshSongDisplaysAfterLoad() {}
 
 bool MemoWindowIsOpen() {
     return false;
-}
-
-bool programLanguageAsian() {
-    return Japanese() || Chinese();
 }

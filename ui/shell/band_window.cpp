@@ -53,6 +53,7 @@ const MessageRow kMessageMap[] = {
     // Post-paint start-up, splash and factory settings
 
     // Languages, second start hand-off and the about box
+    {WM_COPYDATA, &TBandWindow::WMCopyData},
 
     // Flash messages, feature browser, tips and add-ons
 

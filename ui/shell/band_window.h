@@ -98,6 +98,8 @@ class TBandWindow : public TWindowForm, public MessageReceiver {
     // --- Post-paint start-up, splash and factory settings ---
 
     // --- Languages, second start hand-off and the about box ---
+    // An argument of a later start (see instance_hand_off.h).
+    LRESULT WMCopyData(WPARAM wParam, LPARAM lParam);
 
     // --- Flash messages, feature browser, tips and add-ons ---
 

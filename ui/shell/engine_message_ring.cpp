@@ -5,7 +5,6 @@
 #include <string>
 
 #include "core/main_window_requests.h"
-#include "core/pending_shell.h"
 #include "core/questions.h"
 #include "core/string_lookup.h"
 #include "song/files/song_info.h"

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "arrange/style_file/style_opening.h"
-#include "core/pending_shell.h"
 #include "core/random_source.h"
 #include "core/song_state_flags.h"
 #include "core/string_list8.h"

@@ -11,7 +11,6 @@
 #include "core/main_window_requests.h"
 #include "core/pending_midi_playback.h"
 #include "core/pending_recorded_drums.h"
-#include "core/pending_shell.h"
 #include "core/questions.h"
 #include "core/string_lookup.h"
 #include "core/text_cuts.h"

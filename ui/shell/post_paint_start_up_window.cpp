@@ -9,7 +9,6 @@
 #include "core/main_window_requests.h"
 #include "core/menu_commands.h"
 #include "core/message_boxes.h"
-#include "core/pending_shell.h"
 #include "core/preferences_file.h"
 #include "core/shared_operations.h"
 #include "core/string_lookup.h"

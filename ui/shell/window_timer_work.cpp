@@ -6,7 +6,6 @@
 #include "core/main_window_requests.h"
 #include "core/menu_commands.h"
 #include "core/message_boxes.h"
-#include "core/pending_shell.h"
 #include "core/string_lookup.h"
 #include "platform/window_timers.h"
 #include "song/pending_command_routing.h"
