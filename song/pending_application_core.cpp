@@ -1,5 +1,7 @@
 #include "song/pending_application_core.h"
 
+#include "core/feature_availability.h"
+
 #include <filesystem>
 
 #include "core/globals_gen.h"
@@ -81,3 +83,9 @@ std::string TranslateSoloistTitle(int32_t, const std::string& title) {
 }
 
 void notePad(const std::string&) {}
+
+void RunDownloadManager() {
+    FlashNotAvailableYet("The download and install manager");
+}
+
+void SetAudioUndo(const std::string&) {}

@@ -56,3 +56,8 @@ extern bool WritingCustomMIDI;
 void notePad(const std::string& file);
 // The translated title of recorded part n, or title unchanged.
 std::string TranslateSoloistTitle(int32_t n, const std::string& title);
+
+// Starts the download and install manager.
+void RunDownloadManager();
+// Takes an undo snapshot of the song's audio track under a name.
+void SetAudioUndo(const std::string& name);

@@ -1,5 +1,7 @@
 #include "song/pending_audio_engine.h"
 
+#include "core/feature_availability.h"
+
 int32_t GetLatencyMS() {
     return 0;
 }
@@ -71,3 +73,14 @@ void AutomaticReverb() {}
 void DecompressAudioWithSongName() {}
 
 void RunAudioSettingsDialog() {}
+
+int32_t AudioDrumsGlobalTickOffset = 0;
+
+bool PossiblyLoadTheDrumsFile() {
+    FlashNotAvailableYet("Loading audio drums");
+    return false;
+}
+
+void RenderTheDrumsToWave(bool, const std::string&) {
+    FlashNotAvailableYet("Rendering the drums to audio");
+}

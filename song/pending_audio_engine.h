@@ -59,3 +59,10 @@ void DecompressAudioWithSongName();
 
 // The audio settings dialog over the main form; not built yet.
 void RunAudioSettingsDialog();
+
+// Loads the audio drums named by AudioDrumsBaseName; false when they fail.
+bool PossiblyLoadTheDrumsFile();
+// Renders the drums of the style to an audio file.
+void RenderTheDrumsToWave(bool quiet, const std::string& fileName);
+// The tick offset of the loaded audio drums.
+extern int32_t AudioDrumsGlobalTickOffset;

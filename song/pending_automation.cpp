@@ -1,3 +1,9 @@
 #include "song/pending_automation.h"
 
+#include "core/feature_availability.h"
+
 void RunGlobalSong(const std::string&) {}
+
+void TRenderDlg::RunDialog() {
+    FlashNotAvailableYet("Exporting the song as an audio file");
+}

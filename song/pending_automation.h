@@ -6,3 +6,8 @@
 
 // Plays the song the remote-control server loaded (or the given one); not built yet.
 void RunGlobalSong(const std::string& song);
+
+// Rendering the song to an audio file.
+struct TRenderDlg {
+    static void RunDialog();
+};

@@ -1,5 +1,7 @@
 #include "song/pending_chord_sheet.h"
 
+#include "core/feature_availability.h"
+
 namespace {
 
 ChordStringSource gChordStringSource = nullptr;
@@ -53,3 +55,7 @@ int32_t decompressTextData(int32_t element, const uint8_t* data, int32_t size) {
 }
 
 void RedrawTheChordSheet() {}
+
+void TCS::eraseTextData(int32_t, int32_t, int32_t, bool) {
+    FlashNotAvailableYet("Erasing chord-sheet text");
+}

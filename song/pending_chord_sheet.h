@@ -33,3 +33,9 @@ std::vector<uint8_t> compressTextData(int32_t element);
 int32_t decompressTextData(int32_t element, const uint8_t* data, int32_t size);
 
 void RedrawTheChordSheet();
+
+// The chord sheet's text layers.
+struct TCS {
+    // Erases text layer `layer` of bars fromBar to toBar.
+    static void eraseTextData(int32_t layer, int32_t fromBar, int32_t toBar, bool withUndo);
+};

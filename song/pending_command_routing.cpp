@@ -1,5 +1,7 @@
 #include "song/pending_command_routing.h"
 
+#include "core/feature_availability.h"
+
 #include "core/files/folder_locations.h"
 
 // Last: the shared globals include a variable named like the C time record.
@@ -28,6 +30,7 @@ bool LoadMIDIorKaraokeFile(const std::string&, bool) {
 }
 
 bool LoadInABCSong(const std::string&, bool) {
+    FlashNotAvailableYet("Opening ABC notation files");
     return false;
 }
 
@@ -45,3 +48,27 @@ bool UserPlugIn = false;
 void CorrectAlwaysOnTop() {}
 
 void SizeWindowToPluginWindowSize() {}
+
+void JVW2HandleMenuItemCommand(HWND, WPARAM wParam, LPARAM lParam) {
+    if ((lParam & 0xFFFF) != 0 || ((lParam >> 16) & 0xFFFF) != 0)
+        return;
+    const uint16_t id = static_cast<uint16_t>(wParam & 0xFFFF);
+    if (id != 0)
+        FlashNotAvailableYet("Command " + std::to_string(id));
+}
+
+void JVW4Replay() {
+    FlashNotAvailableYet("Playing the song");
+}
+
+void PossiblyLaunchPianoRollWindow(const void*, bool) {
+    FlashNotAvailableYet("The piano roll window");
+}
+
+void JVW2Menu9991(WPARAM, LPARAM) {
+    FlashNotAvailableYet("Choosing a test dialog by number");
+}
+
+void ReducePitchBendVibratoEffect(uint8_t, int32_t, bool, bool) {
+    FlashNotAvailableYet("Reducing pitch bend");
+}

@@ -1,5 +1,7 @@
 #include "song/pending_midi_playback.h"
 
+#include "core/feature_availability.h"
+
 #include "core/globals_gen.h"
 #include "song/tracks/quantize_to_tempo.h"
 #include "song/tracks/track_store.h"
@@ -117,3 +119,8 @@ bool TrackIsLiveForReverb(uint8_t track) {
 }
 
 void StopPressedWoodShedTempo() {}
+
+int32_t ProcessRemoteMessage(uint16_t, uint16_t, uint16_t, uint16_t, int32_t) {
+    FlashNotAvailableYet("Remote control");
+    return 0;
+}

@@ -101,3 +101,7 @@ void StopPressedWoodShedTempo();
 // True for tracks above 6, and for a track that plays recorded audio (a
 // LiveLayers part, or recorded drums on the drums track).
 bool TrackIsLiveForReverb(uint8_t track);
+
+// Hands a request of the remote-control server to the remote processing.
+int32_t ProcessRemoteMessage(uint16_t command, uint16_t data1, uint16_t data2, uint16_t data3,
+                             int32_t whole);

@@ -24,3 +24,7 @@ void VTUPdateBigPianoGuideNotes(bool force);
 
 // Refreshes the on-screen mixer: one track index, or -1 for all.
 void TJVMixer_updateMixer(int32_t trackIndex);
+
+// The piano roll copies its selected items when its window has the focus;
+// false when it did not.
+bool PianoRollCopySelectionIfFocused();

@@ -3,3 +3,7 @@
 bool FakesheetIncludesLeadin() {
     return false;
 }
+
+bool CopyNotationTrackScrap(int32_t) {
+    return false;
+}

@@ -3,4 +3,9 @@
 // commit that builds a real one deletes its stand-in.
 #pragma once
 
+#include <cstdint>
+
 bool FakesheetIncludesLeadin();
+
+// Copies the notation window's selected notes; false when none are selected.
+bool CopyNotationTrackScrap(int32_t mode);

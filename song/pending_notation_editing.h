@@ -10,3 +10,6 @@ extern uint32_t NotationDoubleClickTime;
 void NotifyNotationRowsChanged();
 
 void StripNotationSymbols(uint8_t track);
+
+// Splits a track's notes between the hands (channels 8 and 9) from tick to tick.
+void HandSplitThisTrack(int32_t fromTick, int32_t toTick, uint8_t track);

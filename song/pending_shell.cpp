@@ -16,14 +16,6 @@ uint32_t stringResCodePageID() {
     return 1252;
 }
 
-int32_t trackIsSoloistGeneratedLiveLayer(uint8_t) {
-    return 0;
-}
-
-int32_t trackIsSoloistGeneratedMML(uint8_t) {
-    return 0;
-}
-
 void GoSynthWindowFixInstrumentLabel() {}
 
 void MoveNotationAndCellToNOW() {}

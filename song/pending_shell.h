@@ -18,10 +18,6 @@ std::string programLanguageChar(bool emptyForEnglish);
 
 uint32_t stringResCodePageID();
 
-int32_t trackIsSoloistGeneratedLiveLayer(uint8_t track);
-
-int32_t trackIsSoloistGeneratedMML(uint8_t track);
-
 void GoSynthWindowFixInstrumentLabel();
 
 void MoveNotationAndCellToNOW();
