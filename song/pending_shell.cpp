@@ -44,8 +44,6 @@ void FlashMessageImportantWithAction(const std::string&, int, int32_t) {}
 
 void ClearFlashMessage() {}
 
-void SetApplicationTitle() {}
-
 void RefreshSongDisplaysAfterLoad() {}
 
 bool MemoWindowIsOpen() {

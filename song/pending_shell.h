@@ -40,8 +40,6 @@ void FlashMessageImportantWithAction(const std::string& text, int ms, int32_t ac
 
 void ClearFlashMessage();
 
-void SetApplicationTitle();
-
 void RefreshSongDisplaysAfterLoad();
 
 bool MemoWindowIsOpen();

@@ -25,6 +25,7 @@
 #include "song/files/song_info.h"
 #include "song/files/song_meta_chunks.h"
 #include "song/main_menu_marks.h"
+#include "song/main_window_title.h"
 #include "song/pending_application_core.h"
 #include "song/pending_arrangement.h"
 #include "song/pending_audio_editor.h"

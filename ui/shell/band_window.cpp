@@ -20,6 +20,10 @@ struct MessageRow {
 // Each group keeps its rows under its own heading.
 const MessageRow kMessageMap[] = {
     // Creation, set-up, first show, close and destruction
+    {1324, &TBandWindow::FinalInit},
+    {1325, &TBandWindow::PostedPaintRoutinesAreDone},
+    {1327, &TBandWindow::ToolBarIsDockedOrChanged},
+    {2059, &TBandWindow::JVWFileLoadChosen},
 
     // Engine rings, the 10 ms timer, window timers and the juke box
 
