@@ -52,16 +52,13 @@ class MainMenuTest : public StartUpTest {
     std::unique_ptr<TBandWindow> window_;
 };
 
-TEST_F(MainMenuTest, ElevenMenusWithTheirCaptionsAndTheRiffMenuHidden) {
+TEST_F(MainMenuTest, ElevenMenusWithTheirCaptions) {
     const QList<QAction*> titles = bar()->actions();
     ASSERT_EQ(titles.size(), 11);
     const char* expected[] = {"&File",  "&Edit",    "&Options", "&Play", "Me&lody", "Solois&t",
                               "&Audio", "Har&mony", "Win&dow",  "&Help", "Riff"};
-    for (int i = 0; i < 11; ++i) {
+    for (int i = 0; i < 11; ++i)
         EXPECT_EQ(Text(titles[i]), expected[i]);
-        EXPECT_EQ(titles[i]->isVisible(), i != 10) << expected[i];
-    }
-    EXPECT_FALSE(Named("MenuItemID2698")->isVisible());  // no "kExport.txt"
 }
 
 TEST_F(MainMenuTest, EveryCaptionFromTheStringTablesHasItsText) {

@@ -6,10 +6,8 @@
 #include <vector>
 
 #include "core/code_page.h"
-#include "core/files/file_lookup.h"
 #include "core/machine_state.h"
 #include "core/string_lookup.h"
-#include "ui/main_menu_link_widget.h"
 #include "ui/menu_walk_widget.h"
 #include "ui/popup_menu_widget.h"
 #include "ui/shell/band_window.h"
@@ -140,11 +138,6 @@ void CreateMainMenu(TBandWindow& window) {
     BuildItems(window, bar);
     AssignCommandHandlerToItemsWithNoCallback();
     FixTheTabsInTheMenus(bar);
-    if (QAction* riff = ItemNamed(bar, "Riff1"))
-        riff->setVisible(false);
-    if (QAction* kExport = ItemNamed(bar, "MenuItemID2698"))
-        kExport->setVisible(FileBoolean("kExport.txt"));
-    RegisterMainMenu(bar);
 }
 
 void AssignCommandHandlerToItemsWithNoCallback() {

@@ -8,9 +8,9 @@ class QAction;
 class QMenuBar;
 class TBandWindow;
 
-// Builds PROMENU of the window and binds it: the call the main window's
-// creation makes once. Hides the riff menu and, without the marker file
-// "kExport.txt", the k-export item; registers the menu with the logic.
+// Builds PROMENU of the window from the table and binds every item: the call
+// the main window's creation makes once, before it hides items and registers
+// the menu.
 void CreateMainMenu(TBandWindow& window);
 
 // Every item without a handler of its own and without sub-items runs the
