@@ -20,6 +20,7 @@
 #include "ui/shell/main_menu_widget.h"
 #include "ui/shell/menu_captions.h"
 #include "ui/shell/menu_items_by_tag_widget.h"
+#include "ui_test_support.h"
 
 namespace {
 
@@ -228,6 +229,23 @@ TEST_F(MainMenuTest, FreezeCommandsToggleTheirTrackThroughTheMessageLoop) {
     }
     // A command with a method of its own is not passed on as unbuilt.
     EXPECT_EQ(LastNotAvailableYet(), "");
+}
+
+class ScreenshotMainMenu : public MainMenuTest {};
+
+// Each menu dropped down, for a person to check captions and key names.
+TEST_F(ScreenshotMainMenu, EveryMenuDroppedDown) {
+    window_->resize(1280, 800);
+    window_->show();
+    for (QAction* title : bar()->actions()) {
+        auto* menu = title->menu<QMenu*>();
+        ASSERT_NE(menu, nullptr);
+        menu->popup(window_->mapToGlobal(QPoint(0, 0)));
+        QApplication::processEvents();
+        EXPECT_GT(menu->sizeHint().height(), 0);
+        SaveScreenshot(menu, "main_menu_" + title->objectName().toStdString());
+        menu->hide();
+    }
 }
 
 }  // namespace
