@@ -53,7 +53,10 @@ void JVW2HandleMenuItemCommand(HWND, WPARAM wParam, LPARAM lParam) {
     if ((lParam & 0xFFFF) != 0 || ((lParam >> 16) & 0xFFFF) != 0)
         return;
     const uint16_t id = static_cast<uint16_t>(wParam & 0xFFFF);
-    if (id != 0)
+    // 450 is the start-up's own first-paint step, posted at every start, not
+    // a command the user chose.
+    constexpr uint16_t kFirstPaintStartUp = 450;
+    if (id != 0 && id != kFirstPaintStartUp)
         FlashNotAvailableYet("Command " + std::to_string(id));
 }
 
