@@ -1,5 +1,7 @@
 #include "song/pending_application_core.h"
 
+#include "core/feature_availability.h"
+
 #include <filesystem>
 
 #include "core/globals_gen.h"
@@ -83,3 +85,9 @@ std::string TranslateSoloistTitle(int32_t, const std::string& title) {
 void notePad(const std::string&) {}
 
 void PlayWizard(uint8_t, bool, bool, uint8_t) {}
+
+void RunDownloadManager() {
+    FlashNotAvailableYet("The download and install manager");
+}
+
+void SetAudioUndo(const std::string&) {}

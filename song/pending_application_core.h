@@ -59,3 +59,8 @@ std::string TranslateSoloistTitle(int32_t n, const std::string& title);
 
 // Feeds one note to the play-along wizard; not built yet.
 void PlayWizard(uint8_t note, bool on, bool thru, uint8_t velocity);
+
+// Starts the download and install manager.
+void RunDownloadManager();
+// Takes an undo snapshot of the song's audio track under a name.
+void SetAudioUndo(const std::string& name);

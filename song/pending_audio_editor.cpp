@@ -87,3 +87,7 @@ int32_t TAudioEdit::getAudioTrackChannels(int32_t, bool useDefault) {
 }
 
 std::string SoundTrackRenderName;
+
+bool CopyAudioScrap() {
+    return false;
+}

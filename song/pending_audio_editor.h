@@ -59,3 +59,6 @@ class TAudioEdit {
 
 // The file the song was last rendered to.
 extern std::string SoundTrackRenderName;
+
+// Copies the audio editor's selection; false when it has none.
+bool CopyAudioScrap();

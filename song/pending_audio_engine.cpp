@@ -2,6 +2,8 @@
 
 #include "core/globals_gen.h"
 
+#include "core/feature_availability.h"
+
 int32_t GetLatencyMS() {
     return 0;
 }
@@ -88,4 +90,14 @@ void setAudioPlaybackLatencyMS(int32_t ms) {
 
 uint8_t getAudioDriverType() {
     return JVWI->private_AudioDriverType;
+
+int32_t AudioDrumsGlobalTickOffset = 0;
+
+bool PossiblyLoadTheDrumsFile() {
+    FlashNotAvailableYet("Loading audio drums");
+    return false;
+}
+
+void RenderTheDrumsToWave(bool, const std::string&) {
+    FlashNotAvailableYet("Rendering the drums to audio");
 }

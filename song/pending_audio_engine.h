@@ -70,3 +70,10 @@ void possiblyFlushInputDataToDisk(bool continueRecording);
 int32_t getAudioPlaybackLatencyMS();
 void setAudioPlaybackLatencyMS(int32_t ms);
 uint8_t getAudioDriverType();
+
+// Loads the audio drums named by AudioDrumsBaseName; false when they fail.
+bool PossiblyLoadTheDrumsFile();
+// Renders the drums of the style to an audio file.
+void RenderTheDrumsToWave(bool quiet, const std::string& fileName);
+// The tick offset of the loaded audio drums.
+extern int32_t AudioDrumsGlobalTickOffset;

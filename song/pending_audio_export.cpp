@@ -10,3 +10,7 @@ bool QTVersion(int32_t& high, int32_t& middle, int32_t& low) {
 }
 
 void SoundTrackPlay() {}
+
+std::string ReadQuervaneOutput() {
+    return {};
+}

@@ -13,3 +13,6 @@ bool QTVersion(int32_t& high, int32_t& middle, int32_t& low);
 
 // Plays the soundtrack window's file again; no soundtrack window yet.
 void SoundTrackPlay();
+
+// The audio file the vocal-synth requester produced; empty when it failed.
+std::string ReadQuervaneOutput();

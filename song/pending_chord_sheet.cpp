@@ -1,5 +1,7 @@
 #include "song/pending_chord_sheet.h"
 
+#include "core/feature_availability.h"
+
 namespace {
 
 ChordStringSource gChordStringSource = nullptr;
@@ -63,3 +65,7 @@ int32_t TCS_totalBarsOfLineBasedLyrics() {
 }
 
 void TCS_convertLineBasedLyrics() {}
+
+void TCS::eraseTextData(int32_t, int32_t, int32_t, bool) {
+    FlashNotAvailableYet("Erasing chord-sheet text");
+}

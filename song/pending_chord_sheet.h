@@ -41,3 +41,9 @@ bool OKToEnterChords();
 int32_t TCS_totalBarsOfLineBasedLyrics();
 // Converts line-based lyrics to bar-based lyrics; there are none yet.
 void TCS_convertLineBasedLyrics();
+
+// The chord sheet's text layers.
+struct TCS {
+    // Erases text layer `layer` of bars fromBar to toBar.
+    static void eraseTextData(int32_t layer, int32_t fromBar, int32_t toBar, bool withUndo);
+};

@@ -1,5 +1,7 @@
 #include "song/pending_command_routing.h"
 
+#include "core/feature_availability.h"
+
 #include "core/files/folder_locations.h"
 #include "core/flash_messages.h"
 
@@ -29,6 +31,7 @@ bool LoadMIDIorKaraokeFile(const std::string&, bool) {
 }
 
 bool LoadInABCSong(const std::string&, bool) {
+    FlashNotAvailableYet("Opening ABC notation files");
     return false;
 }
 
@@ -68,3 +71,30 @@ int32_t FnJukeBoxPreviewToNextSongNumberOfBars() {
 }
 
 void FixUpInvisibleToolbars() {}
+
+void JVW2HandleMenuItemCommand(HWND, WPARAM wParam, LPARAM lParam) {
+    if ((lParam & 0xFFFF) != 0 || ((lParam >> 16) & 0xFFFF) != 0)
+        return;
+    const uint16_t id = static_cast<uint16_t>(wParam & 0xFFFF);
+    // 450 is the start-up's own first-paint step, posted at every start, not
+    // a command the user chose.
+    constexpr uint16_t kFirstPaintStartUp = 450;
+    if (id != 0 && id != kFirstPaintStartUp)
+        FlashNotAvailableYet("Command " + std::to_string(id));
+}
+
+void JVW4Replay() {
+    FlashNotAvailableYet("Playing the song");
+}
+
+void PossiblyLaunchPianoRollWindow(const void*, bool) {
+    FlashNotAvailableYet("The piano roll window");
+}
+
+void JVW2Menu9991(WPARAM, LPARAM) {
+    FlashNotAvailableYet("Choosing a test dialog by number");
+}
+
+void ReducePitchBendVibratoEffect(uint8_t, int32_t, bool, bool) {
+    FlashNotAvailableYet("Reducing pitch bend");
+}

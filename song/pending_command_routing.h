@@ -3,6 +3,8 @@
 // commit that builds a real one deletes its stand-in.
 #pragma once
 
+#include "platform/window_messages.h"
+
 #include <cstdint>
 #include <string>
 
@@ -68,3 +70,15 @@ int32_t FnJukeBoxPreviewToNextSongNumberOfBars();
 
 // Tool bars hidden by a bad layout come back; no tool bars yet.
 void FixUpInvisibleToolbars();
+
+// The range router of the main window's command numbers (message 14920).
+void JVW2HandleMenuItemCommand(HWND parent, WPARAM wParam, LPARAM lParam);
+// Plays the song again without generating it.
+void JVW4Replay();
+// Opens the piano roll for the track (none: the current one), docked or moveable.
+void PossiblyLaunchPianoRollWindow(const void* track, bool moveable);
+// Asks for a translator test dialog number (developer command 9991).
+void JVW2Menu9991(WPARAM wParam, LPARAM lParam);
+// Scales the pitch bends of a track to percent of their depth.
+void ReducePitchBendVibratoEffect(uint8_t track, int32_t percent, bool withUndo,
+                                  bool onlyIfNegativesPresent);

@@ -1,5 +1,7 @@
 #include "song/pending_lead_sheet_lyrics.h"
 
+#include "core/feature_availability.h"
+
 namespace {
 
 // The lyric document a song carries, held as it came until the lyric window exists.
@@ -44,3 +46,7 @@ void CloseKaraokeWindowFile() {}
 void OpenKaraokeGraphicsFor(const std::string&) {}
 
 bool LyricWindowDisplayed = false;
+
+void ToggleLyricViewWindow() {
+    FlashNotAvailableYet("The lyric document window");
+}

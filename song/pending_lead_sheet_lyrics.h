@@ -29,3 +29,6 @@ void OpenKaraokeGraphicsFor(const std::string& fileName);
 
 // The lyrics entry window is showing.
 extern bool LyricWindowDisplayed;
+
+// Shows or hides the lyric document window.
+void ToggleLyricViewWindow();

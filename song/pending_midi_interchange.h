@@ -14,3 +14,6 @@ extern int32_t gMIDIFileChoiceAnswer;
 
 // Writes the song's chords into the track as held chord notes.
 bool PumpTheChordsToaTrack(uint8_t track, bool force);
+
+// Saves the song as an ABC notation file.
+void SaveAsABC();

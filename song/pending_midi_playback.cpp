@@ -1,5 +1,7 @@
 #include "song/pending_midi_playback.h"
 
+#include "core/feature_availability.h"
+
 #include "core/globals_gen.h"
 #include "song/tracks/quantize_to_tempo.h"
 #include "song/tracks/track_store.h"
@@ -138,5 +140,8 @@ void InitRecord() {}
 void SaveBootupTimerAndIRQVector() {}
 
 int32_t TMIDIDRIVDIALOG::numMIDIOutputDrivers() {
+
+int32_t ProcessRemoteMessage(uint16_t, uint16_t, uint16_t, uint16_t, int32_t) {
+    FlashNotAvailableYet("Remote control");
     return 0;
 }

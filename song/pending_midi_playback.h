@@ -136,3 +136,7 @@ class TMIDIDRIVDIALOG {
     // No MIDI output is reached yet: 0.
     static int32_t numMIDIOutputDrivers();
 };
+
+// Hands a request of the remote-control server to the remote processing.
+int32_t ProcessRemoteMessage(uint16_t command, uint16_t data1, uint16_t data2, uint16_t data3,
+                             int32_t whole);

@@ -23,3 +23,7 @@ void TJVMixer_updateMixer(int32_t) {}
 void xPlayThisTChord(const TChord&, bool, bool) {}
 
 void TJVMixerWin::applicationOpening() {}
+
+bool PianoRollCopySelectionIfFocused() {
+    return false;
+}

@@ -37,3 +37,7 @@ class TJVMixerWin {
     // mixer window exists yet.
     static void applicationOpening();
 };
+
+// The piano roll copies its selected items when its window has the focus;
+// false when it did not.
+bool PianoRollCopySelectionIfFocused();

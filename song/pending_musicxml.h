@@ -6,3 +6,8 @@
 #include <string>
 
 bool LoadXML(const std::string& fileName, bool quiet);
+
+// Chooses a MusicXML (.xml or .mxl) file and loads it as the song.
+void ChooseAndLoadXMLorMXLfile();
+// Saves the song as a MusicXML file.
+void SaveAsXML();

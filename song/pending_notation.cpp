@@ -5,3 +5,7 @@ bool FakesheetIncludesLeadin() {
 }
 
 void MainMenuCheckNotationItems() {}
+
+bool CopyNotationTrackScrap(int32_t) {
+    return false;
+}

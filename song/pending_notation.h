@@ -3,7 +3,12 @@
 // commit that builds a real one deletes its stand-in.
 #pragma once
 
+#include <cstdint>
+
 bool FakesheetIncludesLeadin();
 
 // The notation menu's check marks; not built yet.
 void MainMenuCheckNotationItems();
+
+// Copies the notation window's selected notes; false when none are selected.
+bool CopyNotationTrackScrap(int32_t mode);

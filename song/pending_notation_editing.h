@@ -16,3 +16,6 @@ struct BigEvent;
 // The single-event editor: 1 OK, -1 delete, 0 cancel. Not built yet: says so
 // in a flash message and answers 0.
 int32_t xEventEditScreen(BigEvent& ev, uint64_t dialog, int32_t helpId, int32_t position);
+
+// Splits a track's notes between the hands (channels 8 and 9) from tick to tick.
+void HandSplitThisTrack(int32_t fromTick, int32_t toTick, uint8_t track);

@@ -6,14 +6,6 @@ void PostStyleLoadedMessages(bool) {}
 
 void JVWCompileSong(bool) {}
 
-int32_t trackIsSoloistGeneratedLiveLayer(uint8_t) {
-    return 0;
-}
-
-int32_t trackIsSoloistGeneratedMML(uint8_t) {
-    return 0;
-}
-
 void GoSynthWindowFixInstrumentLabel() {}
 
 void UpdateStyleAndDrumTempos() {}

@@ -12,9 +12,6 @@ void PostStyleLoadedMessages(bool playing);
 // Regenerates the arrangement through the main window.
 void JVWCompileSong(bool force);
 
-int32_t trackIsSoloistGeneratedLiveLayer(uint8_t track);
-
-int32_t trackIsSoloistGeneratedMML(uint8_t track);
 
 void GoSynthWindowFixInstrumentLabel();
 

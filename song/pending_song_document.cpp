@@ -1,5 +1,7 @@
 #include "song/pending_song_document.h"
 
+#include "core/feature_availability.h"
+
 #include <filesystem>
 
 #include "core/globals_gen.h"
@@ -23,3 +25,12 @@ bool AudioFilesAreLocked() {
 void DeleteTemp853WavFile() {}
 
 void RenameAndCopyWAVFilesForChangedSongName() {}
+
+std::string UNDOWAV() {
+    return {};
+}
+
+bool ImportWaveFile(int32_t, const std::string&) {
+    FlashNotAvailableYet("Importing audio");
+    return false;
+}

@@ -19,3 +19,8 @@ bool AudioFilesAreLocked();
 void DeleteTemp853WavFile();
 
 void RenameAndCopyWAVFilesForChangedSongName();
+
+// The audio undo file of the song's main audio file.
+std::string UNDOWAV();
+// Imports an audio file as the song's audio track.
+bool ImportWaveFile(int32_t where, const std::string& fileName);

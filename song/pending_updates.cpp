@@ -1,9 +1,19 @@
 #include "song/pending_updates.h"
 
+#include "core/feature_availability.h"
+
 bool IsUrlValid(const std::string&) {
     return false;
 }
 
-void TUpdatesDialog::RunDialog() {}
+void TUpdatesDialog::RunDialog() {
+    FlashNotAvailableYet("Checking for updates");
+}
 
 void LaunchDatedST2List() {}
+
+void TEmailDialog::EmailJVSong() {
+    FlashNotAvailableYet("E-mailing songs");
+}
+
+void CloseWaitForServerDlg() {}

@@ -32,6 +32,19 @@ T& View(void* pointer) {
     return *static_cast<T*>(pointer);
 }
 
+// The chord scrap that Edit-Copy fills and Edit-Paste reads.
+void AllocateScrapArrays() {
+    AllocateZeroed(ScrapBarChordNum);
+    AllocateZeroed(ScrapBarRootNum);
+    AllocateZeroed(ScrapBarSlashNum);
+    AllocateZeroed(ScrapSongPushes);
+    AllocateZeroed(ScrapRestNumber);
+    AllocateZeroed(ScrapBarNewPart);
+    AllocateZeroed(ScrapBarStyleNum);
+    AllocateZeroed(ScrapBarTimeSig);
+    AllocateZeroed(ScrapBarTempoNum);
+}
+
 }  // namespace
 
 void AllocateChordArrays() {
@@ -40,6 +53,7 @@ void AllocateChordArrays() {
     AllocateZeroed(BarSlashNum);
     AllocateZeroed(SongPushes);
     AllocateZeroed(RestNumber);
+    AllocateScrapArrays();
     AllocateZeroed(RCRoot);
     AllocateZeroed(RCChord);
     AllocateZeroed(RCActualChord);

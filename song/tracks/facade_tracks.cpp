@@ -36,6 +36,7 @@
 #include "song/settings/style_switch.h"
 #include "song/timeline/bar_map.h"
 #include "song/timeline/playback_state.h"
+#include "song/tracks/soloist_generated.h"
 #include "song/tracks/track_locks.h"
 #include "song/tracks/track_store.h"
 

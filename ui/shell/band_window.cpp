@@ -49,6 +49,30 @@ const MessageRow kMessageMap[] = {
     // Deferred hooks, accelerators, modeless dialogs and tempo
 
     // Menu commands, their handlers, copy and remote messages
+    {kRangeRouterMessage, &TBandWindow::HandleMultipleOldMenuItems9800},
+    {WM_USER + 262, &TBandWindow::WM_RemoteDataProcess},
+    {WM_USER + 263, &TBandWindow::WM_QuervaneFinished},
+    {kMenuCommandBase + 54, &TBandWindow::AccelCtrlF10},
+    {kMenuCommandBase + 588, &TBandWindow::Menu588},
+    {kMenuCommandBase + 589, &TBandWindow::Menu589},
+    {kMenuCommandBase + 590, &TBandWindow::Menu590},
+    {kMenuCommandBase + 591, &TBandWindow::Menu591},
+    {kMenuCommandBase + 592, &TBandWindow::Menu592},
+    {kMenuCommandBase + 593, &TBandWindow::Menu593},
+    {kMenuCommandBase + 594, &TBandWindow::Menu594},
+    {kMenuCommandBase + 595, &TBandWindow::Menu595},
+    {kMenuCommandBase + 596, &TBandWindow::Menu596},
+    {kMenuCommandBase + 598, &TBandWindow::Menu598},
+    {kMenuCommandBase + 599, &TBandWindow::Menu599},
+    {kMenuCommandBase + 600, &TBandWindow::Menu600},
+    {kMenuCommandBase + 1250, &TBandWindow::Menu1250},
+    {kMenuCommandBase + 1252, &TBandWindow::Menu1252},
+    {kMenuCommandBase + 1253, &TBandWindow::Menu1253},
+    {kMenuCommandBase + 1254, &TBandWindow::Menu1254},
+    {kMenuCommandBase + 9990, &TBandWindow::Menu9990},
+    {kMenuCommandBase + 9991, &TBandWindow::Menu9991},
+    {kMenuCommandBase + 9992, &TBandWindow::Menu9992},
+    {kMenuCommandBase + 9999, &TBandWindow::AccelCtrlAltF12},
 
     // Post-paint start-up, splash and factory settings
 
@@ -91,4 +115,11 @@ LRESULT TBandWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         if (row.handler != nullptr && row.message == message)
             return (this->*row.handler)(wParam, lParam);
     return 0;
+}
+
+bool TBandWindow::HandlesMessage(UINT message) {
+    for (const MessageRow& row : kMessageMap)
+        if (row.handler != nullptr && row.message == message)
+            return true;
+    return false;
 }

@@ -95,6 +95,68 @@ class TBandWindow : public TWindowForm, public MessageReceiver {
 
     // --- Menu commands, their handlers, copy and remote messages ---
 
+    // Runs a menu item: the items below with a handler of their own run it,
+    // any other item without sub-items runs its tag as a command.
+    void CommandHandler(QObject* sender);
+    // Whether the message map has a handler for the message.
+    static bool HandlesMessage(UINT message);
+    // The range router's message: the command id in wParam.
+    LRESULT HandleMultipleOldMenuItems9800(WPARAM wParam, LPARAM lParam);
+    LRESULT WM_RemoteDataProcess(WPARAM wParam, LPARAM lParam);
+    LRESULT WM_QuervaneFinished(WPARAM wParam, LPARAM lParam);
+
+    // Command methods (message kMenuCommandBase + command); each answers 0.
+    LRESULT AccelCtrlF10(WPARAM, LPARAM);
+    LRESULT Menu588(WPARAM, LPARAM);
+    LRESULT Menu589(WPARAM, LPARAM);
+    LRESULT Menu590(WPARAM, LPARAM);
+    LRESULT Menu591(WPARAM, LPARAM);
+    LRESULT Menu592(WPARAM, LPARAM);
+    LRESULT Menu593(WPARAM, LPARAM);
+    LRESULT Menu594(WPARAM, LPARAM);
+    LRESULT Menu595(WPARAM, LPARAM);
+    LRESULT Menu596(WPARAM, LPARAM);
+    LRESULT Menu598(WPARAM, LPARAM);
+    LRESULT Menu599(WPARAM, LPARAM);
+    LRESULT Menu600(WPARAM, LPARAM);
+    LRESULT Menu1250(WPARAM, LPARAM);
+    LRESULT Menu1252(WPARAM, LPARAM);
+    LRESULT Menu1253(WPARAM, LPARAM);
+    LRESULT Menu1254(WPARAM, LPARAM);
+    LRESULT Menu9990(WPARAM, LPARAM);
+    LRESULT Menu9991(WPARAM, LPARAM);
+    LRESULT Menu9992(WPARAM, LPARAM);
+    LRESULT AccelCtrlAltF12(WPARAM, LPARAM);
+
+    // Menu items with a handler of their own.
+    void MenuFavoriteFoldersClick(QObject* sender);
+    void OpenMusicXMLFile1Click(QObject* sender);
+    void callbackOpenABCFile(QObject* sender);
+    void EmailJVSong(QObject* sender);
+    void ImportWAVFile1Click(QObject* sender);
+    void callbackExportSongAsAudioFile(QObject* sender);
+    void MenuPianoHandSplitClick(QObject* sender);
+    void MenuPianoRollWindowClick(QObject* sender);
+    void MenuMoveablePianoRollWindowClick(QObject* sender);
+    void RunUpdatesDialog(QObject* sender);
+    void RunDownloadInstallManagernow1Click(QObject* sender);
+    void MenuItemID1273Click(QObject* sender);
+    void DebugAudioDrumsClick(QObject* sender);
+    void MenuDebugDrumsClick(QObject* sender);
+    void MenuREnderToAudioDrumsStyleClick(QObject* sender);
+    void EraseBarBasedLyrics1Click(QObject* sender);
+    void DisplayDrumTXTfile1Click(QObject* sender);
+    void SaveasMusicXMLFile1Click(QObject* sender);
+    void SaveSongasABCNotationFile1Click(QObject* sender);
+    void menuTutorial28Click(QObject* sender);
+    void menuTutorial29Click(QObject* sender);
+    void menuTutorial30Click(QObject* sender);
+    void menuTutorial31Click(QObject* sender);
+    void tutorialNewFeaturesCurrentYearClick(QObject* sender);
+    void launchTobrinDebug1(QObject* sender);
+    // Opens the next dialog of the translators' test list (change -1, 0, +1).
+    void TranslatorTestDialog(QWidget* parent, int32_t change);
+
     // --- Post-paint start-up, splash and factory settings ---
 
     // --- Languages, second start hand-off and the about box ---

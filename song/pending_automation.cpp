@@ -1,0 +1,7 @@
+#include "song/pending_automation.h"
+
+#include "core/feature_availability.h"
+
+void TRenderDlg::RunDialog() {
+    FlashNotAvailableYet("Exporting the song as an audio file");
+}

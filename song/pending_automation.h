@@ -1,0 +1,10 @@
+// Stand-ins for the services of the automation requests that are called before they are built,
+// under their final names. The commit that builds a real one deletes its stand-in.
+#pragma once
+
+#include <string>
+
+// Rendering the song to an audio file.
+struct TRenderDlg {
+    static void RunDialog();
+};
