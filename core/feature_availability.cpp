@@ -1,6 +1,5 @@
 #include "core/feature_availability.h"
-
-#include "core/pending_shell.h"
+#include "core/flash_messages.h"
 
 namespace {
 

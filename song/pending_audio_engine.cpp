@@ -90,6 +90,7 @@ void setAudioPlaybackLatencyMS(int32_t ms) {
 
 uint8_t getAudioDriverType() {
     return JVWI->private_AudioDriverType;
+}
 
 int32_t AudioDrumsGlobalTickOffset = 0;
 

@@ -140,6 +140,8 @@ void InitRecord() {}
 void SaveBootupTimerAndIRQVector() {}
 
 int32_t TMIDIDRIVDIALOG::numMIDIOutputDrivers() {
+    return 0;
+}
 
 int32_t ProcessRemoteMessage(uint16_t, uint16_t, uint16_t, uint16_t, int32_t) {
     FlashNotAvailableYet("Remote control");

@@ -13,6 +13,7 @@ void StripNotationSymbols(uint8_t) {}
 int32_t xEventEditScreen(BigEvent&, uint64_t, int32_t, int32_t) {
     FlashMessage("The event editor is not available yet", 3000);
     return 0;
+}
 
 void HandSplitThisTrack(int32_t, int32_t, uint8_t) {
     FlashNotAvailableYet("The piano hand split");
