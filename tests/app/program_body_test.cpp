@@ -104,7 +104,7 @@ class ProgramBodyTest : public ::testing::Test {
     void stop() {
         if (!body_)
             return;
-        if (body_->window())
+        if (body_->window() && body_->window()->isVisible())
             body_->window()->close();
         body_->finish();
         body_.reset();
@@ -238,6 +238,24 @@ TEST_F(ProgramBodyTest, ClosingSendsLocalControlOnAndSavesThePreferences) {
     MidiOutCapture().clear();
     stop();
     EXPECT_TRUE(MidiOutCapture().empty());
+}
+
+// While the soloist writes its track the window stays open and nothing is
+// stopped; once it is done the window closes.
+TEST_F(ProgramBodyTest, TheWindowStaysOpenWhileTheSoloistWrites) {
+    start();
+    TBandWindow* window = body_->window();
+    ASSERT_TRUE(RunEventsUntil([&] { return window->isVisible(); }));
+    Shared->WritingSoloTrack = true;
+    JVWI->TurnLocalOnAtEndOfSession = true;
+    MidiOutCapture().clear();
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(ShuttingDown);
+    EXPECT_TRUE(MidiOutCapture().empty());
+    Shared->WritingSoloTrack = false;
+    EXPECT_TRUE(window->close());
+    EXPECT_TRUE(ShuttingDown);
 }
 
 TEST_F(ProgramBodyTest, TheWindowMessagesOfTheFirstShowRunOnce) {
@@ -384,8 +402,7 @@ TEST(MainWindowLayout, ApplicationTitleDropsTheFolder) {
         {"", ""},
     };
     for (const auto& [file, name] : cases)
-        EXPECT_EQ(ApplicationTitleFor(file, false), JAMVERA_STRING + name) << file;
-    EXPECT_TRUE(JAMVERA_STRING.ends_with("\u00ae - "));
+        EXPECT_EQ(ApplicationTitleFor(file, false), std::string("Jamvera\u00ae - ") + name) << file;
     EXPECT_EQ(ApplicationTitleFor(std::string(400, 'x'), false).size(), 255u);
     EXPECT_EQ(PlannedScreenHeight(280, 0), 300);
     EXPECT_EQ(PlannedScreenHeight(800, 40), 760);
