@@ -90,13 +90,13 @@ class ProgramBodyTest : public ::testing::Test {
     }
 
     // A fresh process's state, then the program body up to its message loop.
-    void start() {
+    void start(std::vector<std::string> arguments = {}) {
         SetNotices(nullptr);
         HeadlessNotices().reset();
         ResetDiagnosticLogs();
         ResetGlobalRecordsForTests();
         ReleaseAllTracks();
-        body_ = std::make_unique<TProgramBody>(std::vector<std::string>{}, false);
+        body_ = std::make_unique<TProgramBody>(std::move(arguments), false);
         ASSERT_TRUE(body_->start());
         ASSERT_NE(body_->window(), nullptr);
     }
@@ -256,6 +256,29 @@ TEST_F(ProgramBodyTest, TheWindowStaysOpenWhileTheSoloistWrites) {
     Shared->WritingSoloTrack = false;
     EXPECT_TRUE(window->close());
     EXPECT_TRUE(ShuttingDown);
+}
+
+// As the sibling program's hidden helper the main window exists off screen,
+// keeps out of the task bar and closes without asking or shutting down.
+TEST_F(ProgramBodyTest, TheSiblingsHelperRunsHiddenAndClosesAtOnce) {
+    start({"/X4"});
+    TBandWindow* window = body_->window();
+    EXPECT_TRUE(THACtive);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(window->pos(), QPoint(-5500, 500));
+    EXPECT_TRUE(window->windowFlags() & Qt::Tool);
+    EXPECT_TRUE(window->windowTitle().endsWith(" window")) << window->windowTitle().toStdString();
+    JVWI->TurnLocalOnAtEndOfSession = true;
+    MidiOutCapture().clear();
+    FileIsDirty = true;
+    bool canClose = false;
+    window->FormCloseQuery(window, canClose);
+    EXPECT_TRUE(canClose);
+    EXPECT_TRUE(ShuttingDown);
+    EXPECT_TRUE(MidiOutCapture().empty()) << "no shutdown steps";
+    EXPECT_TRUE(HeadlessNotices().shown.empty());
+    FileIsDirty = false;
+    THACtive = false;
 }
 
 TEST_F(ProgramBodyTest, TheWindowMessagesOfTheFirstShowRunOnce) {
