@@ -207,6 +207,15 @@ TEST_F(ProgramBodyTest, TheSongLoadMessageLoadsTheSongThroughTheMessageLoop) {
     EXPECT_EQ(SongTitle.str(), "The Other One");
     EXPECT_FALSE(FileIsDirty);
 
+    // The open dialog is not built yet, and says so; the juke box loads by name.
+    SongTitle.assign("Changed");
+    EXPECT_EQ(SendMessage(GWindow, 2059, 0, 0), 0);
+    EXPECT_EQ(SongTitle.str(), "Changed");
+    DoingJukeBoxPlay = true;
+    EXPECT_EQ(SendMessage(GWindow, 2059, 0, 0), 1);
+    DoingJukeBoxPlay = false;
+    EXPECT_EQ(SongTitle.str(), "The Other One");
+
     // A missing song answers 0 and leaves the loaded one.
     NewVar->gUserSongNameBig.assign(home_ + "/missing.SGU");
     EXPECT_EQ(SendMessage(GWindow, 2059, 2700, 0), 0);

@@ -418,7 +418,8 @@ LRESULT TBandWindow::wmSize(WPARAM, LPARAM) {
 LRESULT TBandWindow::JVWFileLoadChosen(WPARAM wParam, LPARAM) {
     if (SoloPreventsMessage())
         return 0;
-    if (wParam != kLoadNamedSong) {
+    // The juke box names its songs the same way, whatever it sends.
+    if (wParam != kLoadNamedSong && !DoingJukeBoxPlay) {
         FlashMessage("Opening a song from a file dialog is not available yet.", 4000);
         return 0;
     }
