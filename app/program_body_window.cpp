@@ -201,6 +201,7 @@ int RunJamvera(int argc, char** argv) {
     TExceptionDialog::InitializeHandler();
     TProgramBody body(std::vector<std::string>(argv + 1, argv + argc), true);
     if (!body.start()) {
+        CustomExit(body.exitCode());
         TExceptionDialog::UnInitializeHandler();
         return body.exitCode();
     }
