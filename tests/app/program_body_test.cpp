@@ -433,8 +433,11 @@ TEST(MainWindowLayout, ApplicationTitleDropsTheFolder) {
         {"C:\\songs\\Blues.SGU", "Blues.SGU"},
         {"", ""},
     };
-    for (const auto& [file, name] : cases)
-        EXPECT_EQ(ApplicationTitleFor(file, false), std::string("Jamvera\u00ae - ") + name) << file;
+    for (const auto& [file, name] : cases) {
+        const std::string title = ApplicationTitleFor(file, false);
+        EXPECT_EQ(title, JAMVERA_STRING + name) << file;
+    }
+    EXPECT_TRUE(JAMVERA_STRING.ends_with("\u00ae - "));
     EXPECT_EQ(ApplicationTitleFor(std::string(400, 'x'), false).size(), 255u);
     EXPECT_EQ(PlannedScreenHeight(280, 0), 300);
     EXPECT_EQ(PlannedScreenHeight(800, 40), 760);
