@@ -17,6 +17,7 @@
 #include "core/files/file_lookup.h"
 #include "core/flash_messages.h"
 #include "core/global_records.h"
+#include "core/language_table.h"
 #include "core/main_menu_items.h"
 #include "core/main_window_requests.h"
 #include "core/menu_commands.h"
@@ -41,7 +42,9 @@
 #include "ui/popup_menu_widget.h"
 #include "ui/runtime_controls_widget.h"
 #include "ui/shell/band_window.h"
+#include "ui/shell/constant_timer.h"
 #include "ui/shell/main_window_layout.h"
+#include "ui/shell/start_up_variables.h"
 
 // Last: the shared globals include a variable named like the C time record.
 #include "core/globals_gen.h"
@@ -275,6 +278,7 @@ void TBandWindow::SetupWindow() {
     JVWInitVariables();
     HideMenuItems(PROMENU, kNotOffered);
     // The developer version is known once the old code's variables are set.
+    InitJVOldCode();
     if (!DebugVersion)
         DeleteMenuItems(PROMENU, kDeveloperItems);
     GTitleWindow = TitleWindow ? TitleWindow->handle() : 0;
@@ -285,6 +289,8 @@ void TBandWindow::SetupWindow() {
     LeadSheetWindowHandle = 0;
     if (CurrentFunctionKey == 0)
         CurrentFunctionKey = 7;
+    // Idle until the post-paint work clears the first-paint flag.
+    StartConstantTimer();
     VTSetFocus(handle_);
 }
 
