@@ -17,16 +17,16 @@
 #include "core/shared_operations.h"
 #include "platform/message_dispatch.h"
 #include "platform/qt_user_notices_dialog.h"
-#include "platform/single_instance.h"
 #include "platform/user_notices.h"
-#include "song/files/song_loading.h"
 #include "song/main_window_title.h"
 #include "song/timeline/scale_chords.h"
 #include "ui/crash_report_dialog.h"
 #include "ui/desktop_links_widget.h"
 #include "ui/media_frame_widget.h"
-#include "ui/pending_shell.h"
 #include "ui/shell/band_window.h"
+
+#include "ui/shell/hand_off_listener_window.h"
+#include "ui/shell/instance_hand_off.h"
 #include "ui/shell/splash_window.h"
 #include "ui/small_shared_dialog.h"
 #include "ui/standard_dialog.h"
@@ -42,29 +42,6 @@ bool HasDisplay() {
         if (const char* v = std::getenv(name); v && *v)
             return true;
     return false;
-}
-
-// Files named relative to the later instance's folder mean nothing to the
-// running one.
-std::vector<std::string> AbsoluteFileArguments(const std::vector<std::string>& arguments) {
-    std::vector<std::string> out;
-    for (const std::string& a : arguments) {
-        std::error_code ec;
-        out.push_back(std::filesystem::is_regular_file(a, ec)
-                          ? std::filesystem::absolute(a, ec).string()
-                          : a);
-    }
-    return out;
-}
-
-// Only files that exist are opened; other arguments are switches of the
-// later instance's own start.
-void LoadHandedOverFiles(const std::vector<std::string>& files) {
-    for (const std::string& f : files) {
-        std::error_code ec;
-        if (std::filesystem::path(f).is_absolute() && std::filesystem::is_regular_file(f, ec))
-            MasterLoadThisSong(f, false);
-    }
 }
 
 // The links from the logic to the program's own dialogs and pictures.
@@ -97,34 +74,15 @@ TProgramBody::~TProgramBody() {
         SetNotices(nullptr);
 }
 
-bool TProgramBody::handedOverToRunningInstance() {
-    // Unless several instances may run, a later start hands its files to the
-    // running one and ends.
-    instanceSocket_ = jvAllowMultipleInstances() ? std::string() : InstanceSocketPath();
-    return !instanceSocket_.empty() && HandOffToRunningInstance(instanceSocket_, JMVR_UNIQUE_ID,
-                                                                AbsoluteFileArguments(arguments_));
-}
-
-void TProgramBody::listenForLaterStarts() {
-    if (instanceSocket_.empty())
-        return;
-    instances_ = std::make_unique<InstanceListener>();
-    TBandWindow* window = window_;
-    instances_->listen(instanceSocket_, JMVR_UNIQUE_ID,
-                       [window](const std::vector<std::string>& files) {
-                           window->raise();
-                           window->activateWindow();
-                           LoadHandedOverFiles(files);
-                       });
-}
-
 bool TProgramBody::start() {
     if (interactiveNotices_) {
         notices_ = std::make_unique<QtUserNotices>();
         SetNotices(notices_.get());
     }
     RunModuleInitialisation(arguments_);
-    if (handedOverToRunningInstance())
+    // Unless several instances may run, a later start hands its arguments to
+    // the running one and ends.
+    if (!jvAllowMultipleInstances() && LookForPrevWnd(arguments_))
         return false;
     LogThis3("InitCompleted. jvw started");
     if (AudioHarmonyHelperRequested(arguments_)) {
@@ -166,7 +124,8 @@ bool TProgramBody::start() {
     GWindow = window_->handle();
     QGuiApplication::setApplicationDisplayName("Jamvera");
     jvAllowMultipleInstancesWindowIDset(GWindow);
-    listenForLaterStarts();
+    if (!jvAllowMultipleInstances())
+        StartHandOffListener(GWindow);
     PossiblySetApplicationTitleHook = [] {
         return BandWindow != nullptr && BandWindow->possiblySetApplicationTitle();
     };
@@ -180,7 +139,7 @@ bool TProgramBody::start() {
 }
 
 void TProgramBody::finish() {
-    instances_.reset();
+    StopHandOffListener();
     PossiblySetApplicationTitleHook = nullptr;
     if (window_)
         window_->FormDestroy(window_);
@@ -202,6 +161,7 @@ int RunJamvera(int argc, char** argv) {
     TExceptionDialog::InitializeHandler();
     TProgramBody body(std::vector<std::string>(argv + 1, argv + argc), true);
     if (!body.start()) {
+        CustomExit(body.exitCode());
         TExceptionDialog::UnInitializeHandler();
         return body.exitCode();
     }

@@ -9,7 +9,6 @@
 #include <vector>
 
 class TBandWindow;
-class InstanceListener;
 class UserNotices;
 
 class TProgramBody {
@@ -33,16 +32,11 @@ class TProgramBody {
     TBandWindow* window() const { return window_; }
 
   private:
-    bool handedOverToRunningInstance();
-    void listenForLaterStarts();
-
     std::vector<std::string> arguments_;
     bool interactiveNotices_;
     int exitCode_ = 0;
     TBandWindow* window_ = nullptr;
     std::unique_ptr<UserNotices> notices_;
-    std::unique_ptr<InstanceListener> instances_;
-    std::string instanceSocket_;
 };
 
 // The whole program: main() in a library so that the tests link it.

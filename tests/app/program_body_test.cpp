@@ -90,13 +90,13 @@ class ProgramBodyTest : public ::testing::Test {
     }
 
     // A fresh process's state, then the program body up to its message loop.
-    void start() {
+    void start(std::vector<std::string> arguments = {}) {
         SetNotices(nullptr);
         HeadlessNotices().reset();
         ResetDiagnosticLogs();
         ResetGlobalRecordsForTests();
         ReleaseAllTracks();
-        body_ = std::make_unique<TProgramBody>(std::vector<std::string>{}, false);
+        body_ = std::make_unique<TProgramBody>(std::move(arguments), false);
         ASSERT_TRUE(body_->start());
         ASSERT_NE(body_->window(), nullptr);
     }
@@ -104,7 +104,7 @@ class ProgramBodyTest : public ::testing::Test {
     void stop() {
         if (!body_)
             return;
-        if (body_->window())
+        if (body_->window() && body_->window()->isVisible())
             body_->window()->close();
         body_->finish();
         body_.reset();
@@ -207,6 +207,15 @@ TEST_F(ProgramBodyTest, TheSongLoadMessageLoadsTheSongThroughTheMessageLoop) {
     EXPECT_EQ(SongTitle.str(), "The Other One");
     EXPECT_FALSE(FileIsDirty);
 
+    // The open dialog is not built yet, and says so; the juke box loads by name.
+    SongTitle.assign("Changed");
+    EXPECT_EQ(SendMessage(GWindow, 2059, 0, 0), 0);
+    EXPECT_EQ(SongTitle.str(), "Changed");
+    DoingJukeBoxPlay = true;
+    EXPECT_EQ(SendMessage(GWindow, 2059, 0, 0), 1);
+    DoingJukeBoxPlay = false;
+    EXPECT_EQ(SongTitle.str(), "The Other One");
+
     // A missing song answers 0 and leaves the loaded one.
     NewVar->gUserSongNameBig.assign(home_ + "/missing.SGU");
     EXPECT_EQ(SendMessage(GWindow, 2059, 2700, 0), 0);
@@ -238,6 +247,47 @@ TEST_F(ProgramBodyTest, ClosingSendsLocalControlOnAndSavesThePreferences) {
     MidiOutCapture().clear();
     stop();
     EXPECT_TRUE(MidiOutCapture().empty());
+}
+
+// While the soloist writes its track the window stays open and nothing is
+// stopped; once it is done the window closes.
+TEST_F(ProgramBodyTest, TheWindowStaysOpenWhileTheSoloistWrites) {
+    start();
+    TBandWindow* window = body_->window();
+    ASSERT_TRUE(RunEventsUntil([&] { return window->isVisible(); }));
+    Shared->WritingSoloTrack = true;
+    JVWI->TurnLocalOnAtEndOfSession = true;
+    MidiOutCapture().clear();
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(ShuttingDown);
+    EXPECT_TRUE(MidiOutCapture().empty());
+    Shared->WritingSoloTrack = false;
+    EXPECT_TRUE(window->close());
+    EXPECT_TRUE(ShuttingDown);
+}
+
+// As the sibling program's hidden helper the main window exists off screen,
+// keeps out of the task bar and closes without asking or shutting down.
+TEST_F(ProgramBodyTest, TheSiblingsHelperRunsHiddenAndClosesAtOnce) {
+    start({"/X4"});
+    TBandWindow* window = body_->window();
+    EXPECT_TRUE(THACtive);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(window->pos(), QPoint(-5500, 500));
+    EXPECT_TRUE(window->windowFlags() & Qt::Tool);
+    EXPECT_TRUE(window->windowTitle().endsWith(" window")) << window->windowTitle().toStdString();
+    JVWI->TurnLocalOnAtEndOfSession = true;
+    MidiOutCapture().clear();
+    FileIsDirty = true;
+    bool canClose = false;
+    window->FormCloseQuery(window, canClose);
+    EXPECT_TRUE(canClose);
+    EXPECT_TRUE(ShuttingDown);
+    EXPECT_TRUE(MidiOutCapture().empty()) << "no shutdown steps";
+    EXPECT_TRUE(HeadlessNotices().shown.empty());
+    FileIsDirty = false;
+    THACtive = false;
 }
 
 TEST_F(ProgramBodyTest, TheWindowMessagesOfTheFirstShowRunOnce) {

@@ -42,7 +42,9 @@
 #include "ui/popup_menu_widget.h"
 #include "ui/runtime_controls_widget.h"
 #include "ui/shell/band_window.h"
+#include "ui/shell/constant_timer.h"
 #include "ui/shell/main_window_layout.h"
+#include "ui/shell/start_up_variables.h"
 
 // Last: the shared globals include a variable named like the C time record.
 #include "core/globals_gen.h"
@@ -276,6 +278,7 @@ void TBandWindow::SetupWindow() {
     JVWInitVariables();
     HideMenuItems(PROMENU, kNotOffered);
     // The developer version is known once the old code's variables are set.
+    InitJVOldCode();
     if (!DebugVersion)
         DeleteMenuItems(PROMENU, kDeveloperItems);
     GTitleWindow = TitleWindow ? TitleWindow->handle() : 0;
@@ -286,6 +289,8 @@ void TBandWindow::SetupWindow() {
     LeadSheetWindowHandle = 0;
     if (CurrentFunctionKey == 0)
         CurrentFunctionKey = 7;
+    // Idle until the post-paint work clears the first-paint flag.
+    StartConstantTimer();
     VTSetFocus(handle_);
 }
 
@@ -419,7 +424,8 @@ LRESULT TBandWindow::wmSize(WPARAM, LPARAM) {
 LRESULT TBandWindow::JVWFileLoadChosen(WPARAM wParam, LPARAM) {
     if (SoloPreventsMessage())
         return 0;
-    if (wParam != kLoadNamedSong) {
+    // The juke box names its songs the same way, whatever it sends.
+    if (wParam != kLoadNamedSong && !DoingJukeBoxPlay) {
         FlashMessage("Opening a song from a file dialog is not available yet.", 4000);
         return 0;
     }

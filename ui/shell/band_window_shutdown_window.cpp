@@ -14,6 +14,7 @@
 #include "song/song_shared_operations.h"
 #include "ui/main_menu_link_widget.h"
 #include "ui/shell/band_window.h"
+#include "ui/shell/constant_timer.h"
 #include "ui/shell/main_window_shutdown.h"
 
 // Last: the shared globals include a variable named like the C time record.
@@ -50,6 +51,7 @@ void TBandWindow::ShutDownAtEnd() {
         SendLocalControlOn();
     JVWDeleteAllObjects();
     ShutDownTheD32();
+    KillConstantTimer();
     BigLyricsWindowHandle = 0;
     TranzLyricsWindowHandle = 0;
     StaffWindowHandle = 0;

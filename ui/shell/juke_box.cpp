@@ -93,7 +93,7 @@ void DelayThenPlay() {
         FlashMessage(std::to_string(seconds) + " " + SR(26057, 255) + Tjvx::GetSongTitle(), -1);
         if (gJukeBox.delay)
             gJukeBox.delay(static_cast<uint32_t>(seconds) * 1000u);
-        FlashMessage("", 0);
+        FlashMessage("", 0);  // retires the panels
     }
     Run(gJukeBox.play);
 }
