@@ -53,3 +53,13 @@ int32_t decompressTextData(int32_t element, const uint8_t* data, int32_t size) {
 }
 
 void RedrawTheChordSheet() {}
+
+void TCS_enterChord(const std::string&) {}
+
+void TCSPrefs_RunDialog() {}
+
+int32_t SSDraggedBarNum = 0;
+
+int32_t SSDroppedBarNum = 0;
+
+bool DraggedIsControl = false;

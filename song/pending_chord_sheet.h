@@ -33,3 +33,15 @@ std::vector<uint8_t> compressTextData(int32_t element);
 int32_t decompressTextData(int32_t element, const uint8_t* data, int32_t size);
 
 void RedrawTheChordSheet();
+
+// Enters a chord at the chord-sheet cursor.
+void TCS_enterChord(const std::string& chord);
+
+void TCSPrefs_RunDialog();
+
+// The bars of the last chord-sheet bar drag.
+extern int32_t SSDraggedBarNum;
+
+extern int32_t SSDroppedBarNum;
+
+extern bool DraggedIsControl;

@@ -3,3 +3,7 @@
 bool Creatinga64BarForm() {
     return false;
 }
+
+void IntroDlgRefresh() {}
+
+void IntroDlgPressRemove() {}

@@ -5,3 +5,8 @@
 
 // A 64-bar song form is being created (quantizing waits meanwhile).
 bool Creatinga64BarForm();
+
+// The intro dialog: refresh, and its Remove button.
+void IntroDlgRefresh();
+
+void IntroDlgPressRemove();

@@ -101,3 +101,49 @@ void StopPressedWoodShedTempo();
 // True for tracks above 6, and for a track that plays recorded audio (a
 // LiveLayers part, or recorded drums on the drums track).
 bool TrackIsLiveForReverb(uint8_t track);
+
+// Converts a patch list file chosen by the user into a .pat file; the number of patches written,
+// with the file's name in `fileName`.
+int32_t RunPatchListConverter(std::string& fileName);
+
+// The live window's control octave (0, 1 or 2): its three control keys start at 21 + 12 times it.
+int32_t ControlLowNote();
+
+// The live window's action for a control note: fills Shared.MenuAction, LiveWinAction and
+// LiveControlActionString; false when the note has none.
+bool LiveActionMIDIPressed(uint8_t note);
+
+void LiveAction(uint8_t action);
+
+// The live window's live-looping check box (702) follows JVWI.LiveLoopingMIDIEnabled while the
+// window is open.
+void LiveWindowShowLiveLooping();
+
+void ComboMuteTopToggle();
+
+void SendInstrumentChange(bool force, uint8_t channel, uint8_t patch, bool record);
+
+// Live changes of the selected part, sent at once.
+void JVWLiveVolumeChange(int32_t value, uint8_t functionKey, bool useGS);
+
+void JVWLivePanChange(int32_t value, uint8_t functionKey, bool useGS);
+
+void JVWLiveReverbChange(int32_t value, uint8_t functionKey, bool useGS);
+
+void JVWLiveAudioReverbChange(int32_t value, uint8_t functionKey, bool useGS);
+
+void JVWLiveBankChange(int32_t msb, int32_t lsb, uint8_t functionKey, bool useGS);
+
+void DecreaseOtherVolumesBy(int32_t amount);
+
+void ProcessTranzportMIDIMesage(int32_t message);
+
+// The visual metronome window.
+bool VisualMetronomeIsWide();
+
+void AdjustVisualMetronomeWindow();
+
+// The visual metronome: shown (its handle) and hidden.
+uint64_t ShowVisualMetronome();
+
+void HideVisualMetronome();

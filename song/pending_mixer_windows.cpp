@@ -19,3 +19,5 @@ void TGuitarWin_AutoSetOctave(bool) {}
 void VTUPdateBigPianoGuideNotes(bool) {}
 
 void TJVMixer_updateMixer(int32_t) {}
+
+void CloseGuitarWindow() {}

@@ -24,3 +24,5 @@ void VTUPdateBigPianoGuideNotes(bool force);
 
 // Refreshes the on-screen mixer: one track index, or -1 for all.
 void TJVMixer_updateMixer(int32_t trackIndex);
+
+void CloseGuitarWindow();

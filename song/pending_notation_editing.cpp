@@ -5,3 +5,9 @@ uint32_t NotationDoubleClickTime = 0;
 void NotifyNotationRowsChanged() {}
 
 void StripNotationSymbols(uint8_t) {}
+
+void NotationRiffMarkButton(uint8_t) {}
+
+void WMCommandFromMenuItem(int32_t) {}
+
+void KillNotationHighliting(bool) {}

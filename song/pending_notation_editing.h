@@ -10,3 +10,10 @@ extern uint32_t NotationDoubleClickTime;
 void NotifyNotationRowsChanged();
 
 void StripNotationSymbols(uint8_t track);
+
+// The notation window's riff-marking button, and a menu command passed to it.
+void NotationRiffMarkButton(uint8_t which);
+
+void WMCommandFromMenuItem(int32_t command);
+
+void KillNotationHighliting(bool redraw);

@@ -4,8 +4,6 @@
 
 void PostStyleLoadedMessages(bool) {}
 
-void JVWCompileSong(bool) {}
-
 void DebugFlashMessage(const std::string&, int32_t, int32_t) {}
 
 std::string programLanguageChar(bool) {
@@ -27,8 +25,6 @@ int32_t trackIsSoloistGeneratedMML(uint8_t) {
 void GoSynthWindowFixInstrumentLabel() {}
 
 void MoveNotationAndCellToNOW() {}
-
-void UpdateStyleAndDrumTempos() {}
 
 void ChangeToFolderAndRememberIt(const std::string&) {}
 
@@ -55,10 +51,6 @@ void ClearFlashMessage() {}
 void SetApplicationTitle() {}
 
 void RefreshSongDisplaysAfterLoad() {}
-
-bool MemoWindowIsOpen() {
-    return false;
-}
 
 void LaunchHelpVideoPage(const std::string&) {}
 

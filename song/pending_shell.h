@@ -9,9 +9,6 @@
 // Message 1048 to the main window while playing, and 1055 in every case.
 void PostStyleLoadedMessages(bool playing);
 
-// Regenerates the arrangement through the main window.
-void JVWCompileSong(bool force);
-
 void DebugFlashMessage(const std::string& text, int32_t ms, int32_t flags);
 
 std::string programLanguageChar(bool emptyForEnglish);
@@ -25,8 +22,6 @@ int32_t trackIsSoloistGeneratedMML(uint8_t track);
 void GoSynthWindowFixInstrumentLabel();
 
 void MoveNotationAndCellToNOW();
-
-void UpdateStyleAndDrumTempos();
 
 void ChangeToFolderAndRememberIt(const std::string& folder);
 
@@ -47,8 +42,6 @@ void ClearFlashMessage();
 void SetApplicationTitle();
 
 void RefreshSongDisplaysAfterLoad();
-
-bool MemoWindowIsOpen();
 
 // Opens a dialog's tutorial video in the web browser; no videos are published yet.
 void LaunchHelpVideoPage(const std::string& videoId);

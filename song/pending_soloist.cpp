@@ -30,3 +30,9 @@ int32_t LiveLayers() {
 std::string PRQFileNAme() {
     return {};
 }
+
+int32_t RiffSettingsDialog() {
+    return {};
+}
+
+void FBrowserDoIt(int32_t) {}

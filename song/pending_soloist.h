@@ -27,3 +27,9 @@ int32_t LiveLayers();
 
 // The phrase-request file; none is written yet (empty).
 std::string PRQFileNAme();
+
+// The riff settings dialog's result (1 OK, 0 cancelled).
+int32_t RiffSettingsDialog();
+
+// Runs the feature the feature browser chose.
+void FBrowserDoIt(int32_t feature);

@@ -48,3 +48,23 @@ int32_t EraseAllFilesInFolder(const std::string& folder, bool recycle) {
 std::string PartMarkerString(int32_t) {
     return {};
 }
+
+void StripPatch(uint8_t, uint8_t, int32_t) {}
+
+void BarStyleChangeDlgUpdate(int32_t) {}
+
+void ChordBuilderRefresh() {}
+
+bool RunPartWholeRangeDialog(const std::string&) {
+    return {};
+}
+
+void SetStartEndTickForRange(int32_t&, int32_t&) {}
+
+uint64_t ShowBarStyleChangeDlg() {
+    return {};
+}
+
+void HideBarStyleChangeDlg() {}
+
+void DisplayBarSettingsSummary(bool) {}

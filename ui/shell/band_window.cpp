@@ -24,6 +24,33 @@ const MessageRow kMessageMap[] = {
     // Engine rings, the 10 ms timer, window timers and the juke box
 
     // Deferred hooks, accelerators, modeless dialogs and tempo
+    {kHookMessage, &TBandWindow::JVWHookRoutine},
+    {kRangeRouterMessage, &TBandWindow::HandleMultipleOldMenuItems9800},
+    {WM_SYSKEYDOWN, &TBandWindow::WMSYSKEYDOWN},
+    {WM_SYSCOMMAND, &TBandWindow::WMSysCommand},
+    {WM_ACTIVATE, &TBandWindow::WMActivate},
+    {WM_QUERYNEWPALETTE, &TBandWindow::WMQueryNewPalette},
+    {WM_PALETTECHANGED, &TBandWindow::WMPaletteChanged},
+    {WM_DRAWCLIPBOARD, &TBandWindow::WMDrawClipboard},
+    {WM_CHANGECBCHAIN, &TBandWindow::WMChangeCBChain},
+    {WM_SPOOLERSTATUS, &TBandWindow::WMSpoolerStatus},
+    {WM_USER + 109, &TBandWindow::DisableOrEnableMenuHotkeys},
+    {2064, &TBandWindow::UpdateReverbEtc},
+    {WM_USER + 20, &TBandWindow::StartBarStyleChangeDlg},
+    {WM_USER + 21, &TBandWindow::EndBarStyleChangeDlg},
+    {WM_USER + 22, &TBandWindow::StartVisualMetronomeDlg},
+    {WM_USER + 23, &TBandWindow::EndVisualMetronomeDlg},
+    {WM_USER + 25, &TBandWindow::PlayThisSongOrStyleMsg},
+    {WM_USER + 30, &TBandWindow::EndSongMemoDialog},
+    {WM_USER + 31, &TBandWindow::SongMemoPutMemoIn},
+    {WM_USER + 32, &TBandWindow::SongMemoUpdate},
+    {kMenuCommandBase + 495, &TBandWindow::Menu495},
+    {kMenuCommandBase + 109, &TBandWindow::LoadUserStyles},
+    {kMeterMessage, &TBandWindow::UpdateMeter},
+    {2065, &TBandWindow::NewKeyNumPressed},
+    {2042, &TBandWindow::UpdateGM2PatchInBox},
+    {kStopMessage, &TBandWindow::JVWStopMessage},
+    {2050, &TBandWindow::NowLoadInJazzSWStyle},
 
     // Menu commands, their handlers, copy and remote messages
 
