@@ -144,8 +144,6 @@ void JVWLivePanChange(int32_t, uint8_t, bool) {}
 
 void JVWLiveReverbChange(int32_t, uint8_t, bool) {}
 
-void JVWLiveAudioReverbChange(int32_t, uint8_t, bool) {}
-
 void JVWLiveBankChange(int32_t, int32_t, uint8_t, bool) {}
 
 void DecreaseOtherVolumesBy(int32_t) {}

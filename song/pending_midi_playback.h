@@ -130,8 +130,6 @@ void JVWLivePanChange(int32_t value, uint8_t functionKey, bool useGS);
 
 void JVWLiveReverbChange(int32_t value, uint8_t functionKey, bool useGS);
 
-void JVWLiveAudioReverbChange(int32_t value, uint8_t functionKey, bool useGS);
-
 void JVWLiveBankChange(int32_t msb, int32_t lsb, uint8_t functionKey, bool useGS);
 
 void DecreaseOtherVolumesBy(int32_t amount);

@@ -7,6 +7,7 @@
 #include "song/pending_song_editing.h"
 #include "song/pending_strips_menus.h"
 #include "song/pending_style_maker.h"
+#include "song/settings/song_tone_transpose.h"
 #include "song/settings/style_switch.h"
 #include "song/song_helpers.h"
 
@@ -82,7 +83,7 @@ void StepMixer(int32_t control, int32_t amount) {
             break;
         case 3:
             StepSynthSpin(kAudioReverb, amount);
-            JVWLiveAudioReverbChange(SynthSpinValue(kAudioReverb), key, gs);
+            JVWLiveAudioReverbChange(SynthSpinValue(kAudioReverb));
             break;
         case 4:
             StepSynthSpin(kBank, amount);
