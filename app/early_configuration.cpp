@@ -11,6 +11,7 @@
 #include "core/jvwi_defaults.h"
 #include "core/preferences_file.h"
 #include "core/program_language.h"
+#include "core/screen_layout.h"
 #include "core/string_lookup.h"
 
 namespace fs = std::filesystem;
@@ -50,7 +51,48 @@ void ChooseConfigFolder(const std::string& rememberedFolder) {
     }
 }
 
+bool Exists(const std::string& path) {
+    std::error_code ec;
+    return fs::exists(path, ec);
+}
+
+// The developer switches that marker files in the program folder set.
+void ReadDeveloperMarkers(const std::string& programFolder) {
+    StringDebug = Exists(programFolder + "ASTERIX.YES");
+    gTranslatorDialogsImplemented = Exists(programFolder + "DIALOGS.YES");
+    JVVersion8 = Exists(programFolder + "ZQ.YES");
+    ZQ = false;
+}
+
 }  // namespace
+
+bool JVVersion8 = false;
+
+DefaultDatabases ChooseDefaultDatabases(const std::string& dataFolderSlash,
+                                        const std::string& languageLetter) {
+    auto pick = [&](const std::string& stem, const std::string& ext) {
+        const std::string translated = dataFolderSlash + stem + languageLetter + ext;
+        if (!languageLetter.empty() && Exists(translated))
+            return translated;
+        return dataFolderSlash + stem + ext;
+    };
+    return {pick("default", ".har"), dataFolderSlash + "DEFAULT.SOL", pick("DEFAULT", ".MEL"),
+            pick("DEFAULT", ".GIT")};
+}
+
+std::string ChooseHelpFile(const std::string& programFolderSlash,
+                           const std::string& languageLetter) {
+    const std::string folder = programFolderSlash + "Documentation/";
+    for (const std::string& name : {"JVV" + languageLetter + ".CHM",
+                                    JVWorJVY() + languageLetter + ".HLP", std::string("JVV.CHM")})
+        if (Exists(folder + name))
+            return folder + name;
+    return folder + JVWorJVY() + ".HLP";
+}
+
+std::string JVWorJVY() {
+    return "JVW";
+}
 
 void SomeEarlyStuffStyleLocationINIEtc() {
     AllocateGlobalRecords();
@@ -96,15 +138,27 @@ void BandApplicationInit(const std::vector<std::string>& arguments) {
     const std::string remembered = fs::current_path(ec).string();
     ChooseConfigFolder(remembered);
     NV->gUserSEDNameNew = NewVar2->ConfigPath.str() + "TempFile.SED";
+    const std::string programFolder = JVWBootPathSlash();
+    gWindowsVersion = Exists(programFolder + "WIN95.YES") ? 395 : GetHundredTimesVersion();
+    gUserHasaStylesDirectory = Exists(programFolder + "STYLES/VURIDE.STY");
+    ReadDeveloperMarkers(programFolder);
     CodePage = 437;
     JVWI->LanguageOffset = 0;
     LoadProgramStrings();
     VeryEarlyInit();
     JVWIInit();
+    const std::string letter = XLanguageFileChar();
+    const DefaultDatabases databases = ChooseDefaultDatabases(DataPathSlash(), letter);
+    Shared->xCurrentHarmonyFileName = databases.harmony;
+    Shared->CurrentSoloistFileName = databases.soloist;
+    Shared->CurrentDivarezaFileName = databases.divareza;
+    NV->CurrentGuitaristFileName = databases.guitarist;
+    NewVar2->JVWHelpFileName.setText(ChooseHelpFile(programFolder, letter));
     ReadInIntrfaceJVWFile(false);
     // A saved offset only ever shifts look-ups in the program's own table.
     if (UsingStringRes())
         JVWI->LanguageOffset = 0;
     NV->NWSongTitle.setText("Untitled Song");
     JVWI->NumberDisplayWanted = true;
+    THACtive_ReadSomeVariablesFromJVWI();
 }

@@ -11,9 +11,10 @@
 #include "core/diagnostic_logs.h"
 #include "core/files/folder_locations.h"
 #include "core/files/safe_save.h"
+#include "core/flash_messages.h"
 #include "core/globals_gen.h"
-#include "core/pending_shell.h"
 #include "core/preferences_file.h"
+#include "core/string_lookup.h"
 #include "platform/user_notices.h"
 #include "song/tracks/track_init.h"
 
@@ -42,7 +43,7 @@ bool AnyCompiledStyle() {
 
 }  // namespace
 
-bool RunProgramStartUp(const std::vector<std::string>& arguments) {
+void RunModuleInitialisation(const std::vector<std::string>& arguments) {
     // A file-size limit then fails the write, which is reported, instead of
     // ending the program.
     IgnoreFileSizeSignal();
@@ -53,11 +54,16 @@ bool RunProgramStartUp(const std::vector<std::string>& arguments) {
     LogThis3("Start-up");
     Init1();
     LogThis3("Init1");
+}
+
+void RunBandApplicationInit(const std::vector<std::string>& arguments) {
     BandApplicationInit(arguments);
     LogThis3("BandApplicationInit");
+}
+
+bool CreateTracksAndPointers() {
     if (!OnceOnlyInitAllTracks()) {
-        Notices().showMessage(
-            "Not enough memory for Sequencer tracks. Close down other apps and try again", "");
+        Notices().showMessage(SR80(509), "");
         return false;
     }
     LogThis3("OnceOnlyInitAllTracks");
@@ -70,6 +76,12 @@ bool RunProgramStartUp(const std::vector<std::string>& arguments) {
     if (!std::filesystem::exists(IntrfaceJVW()))
         SavePreferencesAtExit();
     return true;
+}
+
+bool RunProgramStartUp(const std::vector<std::string>& arguments) {
+    RunModuleInitialisation(arguments);
+    RunBandApplicationInit(arguments);
+    return CreateTracksAndPointers();
 }
 
 void SavePreferencesAtExit() {

@@ -2,12 +2,6 @@
 // under their final names. The commit that builds a real one deletes its stand-in.
 #pragma once
 
-#include <cstdint>
-#include <string>
-
-// Plays the song the remote-control server loaded (or the given one); not built yet.
-void RunGlobalSong(const std::string& song);
-
 // Processes an automation request of the sibling program.
 void Process_TH_Input();
 

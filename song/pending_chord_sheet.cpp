@@ -54,6 +54,16 @@ int32_t decompressTextData(int32_t element, const uint8_t* data, int32_t size) {
 
 void RedrawTheChordSheet() {}
 
+bool OKToEnterChords() {
+    return false;
+}
+
+int32_t TCS_totalBarsOfLineBasedLyrics() {
+    return 0;
+}
+
+void TCS_convertLineBasedLyrics() {}
+
 void TCS_enterChord(const std::string&) {}
 
 void TCSPrefs_RunDialog() {}

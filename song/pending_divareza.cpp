@@ -4,6 +4,8 @@ bool Creatinga64BarForm() {
     return false;
 }
 
+void AutoSetTempo() {}
+
 void IntroDlgRefresh() {}
 
 void IntroDlgPressRemove() {}

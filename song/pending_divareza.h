@@ -6,6 +6,9 @@
 // A 64-bar song form is being created (quantizing waits meanwhile).
 bool Creatinga64BarForm();
 
+// A tempo suited to the composed song; not built yet.
+void AutoSetTempo();
+
 // The intro dialog: refresh, and its Remove button.
 void IntroDlgRefresh();
 

@@ -20,4 +20,8 @@ void VTUPdateBigPianoGuideNotes(bool) {}
 
 void TJVMixer_updateMixer(int32_t) {}
 
+void xPlayThisTChord(const TChord&, bool, bool) {}
+
+void TJVMixerWin::applicationOpening() {}
+
 void CloseGuitarWindow() {}

@@ -6,6 +6,11 @@ void NotifyNotationRowsChanged() {}
 
 void StripNotationSymbols(uint8_t) {}
 
+int32_t xEventEditScreen(BigEvent&, uint64_t, int32_t, int32_t) {
+    FlashMessage("The event editor is not available yet", 3000);
+    return 0;
+}
+
 void NotationRiffMarkButton(uint8_t) {}
 
 void WMCommandFromMenuItem(int32_t) {}

@@ -11,6 +11,12 @@ void NotifyNotationRowsChanged();
 
 void StripNotationSymbols(uint8_t track);
 
+struct BigEvent;
+
+// The single-event editor: 1 OK, -1 delete, 0 cancel. Not built yet: says so
+// in a flash message and answers 0.
+int32_t xEventEditScreen(BigEvent& ev, uint64_t dialog, int32_t helpId, int32_t position);
+
 // The notation window's riff-marking button, and a menu command passed to it.
 void NotationRiffMarkButton(uint8_t which);
 

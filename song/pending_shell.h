@@ -9,19 +9,11 @@
 // Message 1048 to the main window while playing, and 1055 in every case.
 void PostStyleLoadedMessages(bool playing);
 
-void DebugFlashMessage(const std::string& text, int32_t ms, int32_t flags);
-
-std::string programLanguageChar(bool emptyForEnglish);
-
-uint32_t stringResCodePageID();
-
 int32_t trackIsSoloistGeneratedLiveLayer(uint8_t track);
 
 int32_t trackIsSoloistGeneratedMML(uint8_t track);
 
 void GoSynthWindowFixInstrumentLabel();
-
-void MoveNotationAndCellToNOW();
 
 void ChangeToFolderAndRememberIt(const std::string& folder);
 
@@ -33,18 +25,4 @@ void RepaintMainWindow();
 
 void StatusText(const std::string& text);
 
-std::string TranslateMasterMemo(const std::string& memo);
-
-void FlashMessageImportantWithAction(const std::string& text, int ms, int32_t action);
-
-void ClearFlashMessage();
-
-void SetApplicationTitle();
-
 void RefreshSongDisplaysAfterLoad();
-
-// Opens a dialog's tutorial video in the web browser; no videos are published yet.
-void LaunchHelpVideoPage(const std::string& videoId);
-
-// The program runs in an Asian language (its texts need the Asian layout).
-bool programLanguageAsian();

@@ -31,6 +31,9 @@ std::string PRQFileNAme() {
     return {};
 }
 
+void SelectSoloist(bool, bool, bool) {}
+void RetrieveDivareza(TSoloist&, uint8_t) {}
+
 int32_t RiffSettingsDialog() {
     return {};
 }

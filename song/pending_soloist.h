@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+
 #include <string>
+#include "core/records_gen.h"
 
 std::string SoloistTitle(int32_t number);
 
@@ -27,6 +29,11 @@ int32_t LiveLayers();
 
 // The phrase-request file; none is written yet (empty).
 std::string PRQFileNAme();
+
+// Runs the soloist (isSoloist) or the divareza; not built yet.
+void SelectSoloist(bool jukeBoxSource, bool isSoloist, bool liveLayersSource);
+// Loads divareza `number` into the record; not built yet.
+void RetrieveDivareza(TSoloist& soloist, uint8_t number);
 
 // The riff settings dialog's result (1 OK, 0 cancelled).
 int32_t RiffSettingsDialog();

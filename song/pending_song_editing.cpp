@@ -49,6 +49,10 @@ std::string PartMarkerString(int32_t) {
     return {};
 }
 
+void HandleBarEndEarlyMessageStartOfLatency(int32_t) {}
+void LoopBarUpdate(int32_t) {}
+void BarEndAboutToHappen() {}
+
 void StripPatch(uint8_t, uint8_t, int32_t) {}
 
 void BarStyleChangeDlgUpdate(int32_t) {}

@@ -33,6 +33,11 @@ int32_t EraseAllFilesInFolder(const std::string& folder, bool recycle);
 // The part-marker text of a bar for the title.
 std::string PartMarkerString(int32_t bar);
 
+// Loop and bar-end handling during playback; not built yet.
+void HandleBarEndEarlyMessageStartOfLatency(int32_t tick);
+void LoopBarUpdate(int32_t bar);
+void BarEndAboutToHappen();
+
 // Sets the patch of a part's track.
 void StripPatch(uint8_t track, uint8_t patch, int32_t bank);
 

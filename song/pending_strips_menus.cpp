@@ -38,6 +38,8 @@ std::string GetLockedString() {
 
 void w7KeyBoxMenuChoice(int32_t) {}
 
+void F5PatchChangeMessage(uint8_t, uint8_t, uint8_t, uint8_t) {}
+
 void TitleWindowWriteTempo() {}
 
 void TitleWindowWriteTitle() {}

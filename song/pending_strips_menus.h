@@ -38,6 +38,9 @@ std::string GetLockedString();
 // The key box's menu choice (7500: the key the chords suggest); not built yet.
 void w7KeyBoxMenuChoice(int32_t choice);
 
+// The synth strip shows a patch change the engine played; not built yet.
+void F5PatchChangeMessage(uint8_t b0, uint8_t b1, uint8_t b2, uint8_t b3);
+
 // The title strip writes the tempo, the title and the key; tempo taps.
 void TitleWindowWriteTempo();
 

@@ -2,14 +2,49 @@
 // final names; the commit that builds a real one deletes its stand-in here.
 #pragma once
 
-#include <cstdint>
+// The splash window. Showing it (which also picks the safe modes) does
+// nothing yet; closing it posts WM_USER+301 to the main window once, which
+// starts the post-paint work.
+class TSplashJV {
+  public:
+    static void runDialog();
+    static void closeDialog(int fadeMs);
+};
 
-// The welcome message at a first start.
-void WelcomeToJamvera();
+// Option dialogs: services of later subsystems.
+#include <cstdint>
+#include <string>
+class QObject;
+class QWidget;
+// Translate the option dialogs' texts to the program language; English needs
+// nothing.
+void ArrangementOptionsDialogTranslate(QObject* dialog);
+void CountInOptionsDialogTranslate(QObject* dialog);
+void MiscDialogTranslate(QObject* dialog);
+void Prefs2Translate(QObject* dialog);
+void SongSettingsDialogTranslate(QObject* dialog);
+void SongSetDialogTranslate(QObject* dialog);
+void TrackCopyDialogTranslate(QObject* dialog);
+// Lets the user pick a style file matching `mask`, starting in the styles
+// folder; the file name, or empty when cancelled.
+std::string GetTheUserAliasNameBIG(QWidget* window, const std::string& mask);
+// The text without surrounding blanks as a whole number; `fallback` when it is
+// not one.
+int32_t StringToInt(const std::string& text, int32_t fallback);
+// Rebuilds the undo store for a new number of undo levels.
+void reInitUndos();
+// Cleared so that a locked LiveKits drum part is generated again.
+extern bool LockedLKHasBeenGenerated;
+// The visual metronome as the count-in dialog found it.
+extern int16_t SaveVisualMetronomeSize;
+extern uint8_t SaveVisualMetronome;
+// Runs the dialog behind a Preferences area button (by its id).
+void HandlePrefsDialogTabs(int32_t id);
+// The mixer takes the song's new volume boost.
+void UpdatedBBoost();
+
 // Audio clock sync after a wave buffer.
 void xNeed();
-// The feature browser; the chosen feature's number, or -1 when none.
-int32_t RunFeatureBrowser();
 // The on-screen piano strip: shown, and shown or hidden at a height.
 bool PianoStripVisible();
 void ShowPianoStrip(bool show, int32_t height);

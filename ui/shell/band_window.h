@@ -5,7 +5,10 @@
 #pragma once
 
 #include <QMenuBar>
+#include <QTimer>
 #include <cstdint>
+#include <exception>
+#include <functional>
 #include <string>
 
 #include "platform/message_dispatch.h"
@@ -29,7 +32,68 @@ class TBandWindow : public TWindowForm, public MessageReceiver {
 
     // --- Creation, set-up, first show, close and destruction ---
 
+    // The form's creation: tracks, records, strips and set-up, in their
+    // order. False when the program cannot go on (it has told the user).
+    bool FormCreate(QObject* sender);
+    void SetupWindow();
+    void setBootDimensions();
+    int32_t jvSelectWorkingAudioDriver();
+    void FormShow(QObject* sender);
+    void FormPaint(QObject* sender);
+    void FormActivate(QObject* sender);
+    void FormDeactivate(QObject* sender);
+    void TitleChangeTimerTimer(QObject* sender);
+    // Sets the application title from the current song; true when it changed.
+    bool possiblySetApplicationTitle();
+    void FormCloseQuery(QObject* sender, bool& CanClose);
+    void FormDestroy(QObject* sender);
+    // The application-wide handler of unexpected exceptions.
+    void AppException(QObject* sender, const std::exception& error);
+    // True when the program may close; the shutdown steps have then run.
+    bool JVCanClose();
+    void ShutDownAtEnd();
+    LRESULT WMDestroy(WPARAM, LPARAM);
+    LRESULT FinalInit(WPARAM, LPARAM);
+    LRESULT PostedPaintRoutinesAreDone(WPARAM, LPARAM);
+    LRESULT ToolBarIsDockedOrChanged(WPARAM, LPARAM);
+    LRESULT WMMove(WPARAM, LPARAM);
+    LRESULT wmSize(WPARAM, LPARAM);
+    // Loads the song named in gUserSongNameBig (2700) and answers 1 when it did.
+    LRESULT JVWFileLoadChosen(WPARAM, LPARAM);
+
+    // Refreshes the title while the program is inactive.
+    QTimer* TitleChangeTimer = nullptr;
+    // A window to bring to the front at the next paint.
+    QWidget* WndToBRingToTop = nullptr;
+    // The next window of the clipboard-viewer chain (none on this desktop).
+    HWND NextClipWin = 0;
+    // The area below the menu bar that the strips are stacked in.
+    QWidget* clientArea = nullptr;
+    // Runs once, after the window's first paint (start-up timing).
+    std::function<void()> firstPaintHook;
+
     // --- Engine rings, the 10 ms timer, window timers and the juke box ---
+    LRESULT DLLMessage(WPARAM, LPARAM);
+    LRESULT PianoNotePressed(WPARAM, LPARAM);
+    LRESULT ForceUnDraw(WPARAM, LPARAM);
+    LRESULT WriteHarmonyNames(WPARAM, LPARAM);
+    LRESULT ReDrawNotationWindow(WPARAM, LPARAM);
+    LRESULT ScrollNotationWindowToHRow(WPARAM, LPARAM);
+    LRESULT SyncCurrentCellAndNOW(WPARAM, LPARAM);
+    LRESULT ChangeNotationTrackTo(WPARAM, LPARAM);
+    LRESULT WMTimer(WPARAM, LPARAM);
+    LRESULT PlaybackHighlightBar(WPARAM, LPARAM);
+    LRESULT NotationHighlightNoteAndMoveToNOW(WPARAM, LPARAM);
+    LRESULT GoAfterLoad(WPARAM, LPARAM);
+    LRESULT ProperDrawPartMarker(WPARAM, LPARAM);
+    LRESULT SetFocusToThisWindow(WPARAM, LPARAM);
+    LRESULT RedrawBigLyricsWindow(WPARAM, LPARAM);
+    LRESULT PrintAChildWindow(WPARAM, LPARAM);
+    LRESULT PrinterError(WPARAM, LPARAM);
+    LRESULT TitleHasChangedFromPrintDialog(WPARAM, LPARAM);
+    LRESULT D32IsFinished(WPARAM, LPARAM);
+    // Loads (or composes) and plays the next juke-box song.
+    bool LoadAndPlayCurrentJukeSong();
 
     // --- Deferred hooks, accelerators, modeless dialogs and tempo ---
     // Message 2066: runs hook number wParam (0..77); lParam is read by hook 74.
@@ -85,26 +149,57 @@ class TBandWindow : public TWindowForm, public MessageReceiver {
 
     TMODALMESSAGEDLG* ModalMessageDlg = nullptr;
     TSONGMEMODIALOG* SongMemoDialog = nullptr;
-    // The next window of the clipboard-viewer chain.
-    HWND NextClipWin = 0;
-    // A window to bring to the front at the next paint.
-    HWND WndToBRingToTop = 0;
 
     // --- Menu commands, their handlers, copy and remote messages ---
 
     // --- Post-paint start-up, splash and factory settings ---
 
     // --- Languages, second start hand-off and the about box ---
+    // An argument of a later start (see instance_hand_off.h).
+    LRESULT WMCopyData(WPARAM wParam, LPARAM lParam);
 
     // --- Flash messages, feature browser, tips and add-ons ---
 
     // --- Preferences and song dialogs ---
 
+  protected:
+    void showEvent(QShowEvent* event) override;
+    // The client area covers the window: its paints are the window's.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
   private:
     HWND handle_ = 0;
+    // FormCreate began; a window shown after a creation that did not finish
+    // ends the program.
+    bool formCreateStarted_ = false;
 };
 
 // The main window; none until it is created.
 extern TBandWindow* BandWindow;
 // Always refers to BandWindow once the main window exists.
 extern TBandWindow** gMain;
+
+class TSynthWindow;
+class TOffscreenWindow;
+class TPianoWindow;
+class TToolWindow;
+class TTitleWindow;
+class Tcsdummy;
+// The strip windows the main window stacks; none until it is created.
+extern TSynthWindow* SynthWindow;
+extern TOffscreenWindow* OffscreenWindow;
+extern TPianoWindow* PianoWindow;
+extern TToolWindow* ToolWindow;
+extern TTitleWindow* TitleWindow;
+extern Tcsdummy* SSWindow;
+// Their window handles, by which the logic addresses them (GTitleWindow and
+// GPianoWindow are shared globals).
+extern HWND GSynthWIndow, GToolWindow;
+// Creates the tracks and the records the main window works on, telling the
+// user when it cannot; the program fills it in before the window is made.
+// Without it the main window only creates the tracks.
+extern bool (*CreateProgramRecords)();

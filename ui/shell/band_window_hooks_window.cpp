@@ -24,12 +24,15 @@
 #include "song/pending_strips_menus.h"
 #include "song/pending_style_maker.h"
 #include "song/pending_style_picker.h"
+#include "song/playback_display.h"
 #include "song/song_commands.h"
 #include "song/song_helpers.h"
 #include "song/song_shared_operations.h"
 #include "song/style/song_style.h"
 #include "ui/pending_shell.h"
 #include "ui/shell/band_window.h"
+#include "ui/shell/factory_settings.h"
+#include "ui/shell/feature_browser_dialog.h"
 #include "ui/shell/partial_midi_file.h"
 
 #include "core/globals_gen.h"
@@ -89,8 +92,10 @@ const HookRow kHooks[] = {
     {25,
      [](TBandWindow&, LPARAM) {
          const std::string chord = NewVar->ChosenChordString.str();
-         if (chord != "NIL")
-             TCS_enterChord(chord);
+         if (chord == "NIL")
+             return;
+         TCS_enterChord(chord);
+         MoveRequest(CurrentCell, CurrentCell, 0);
      }},
     {27, [](TBandWindow&, LPARAM) { JVWHookData1 = HandleImportMIDIFileForDrumNotes(); }},
     {28, [](TBandWindow&, LPARAM) { JVWHookData1 = HandleImportMIDIFileForDrumGRID(); }},
@@ -107,6 +112,7 @@ const HookRow kHooks[] = {
              ChangeToThisFunctionKey(FunctionOfTrack[JVWHookData3]);
      }},
     {34, [](TBandWindow&, LPARAM) { IntroDlgPressRemove(); }},
+    {35, [](TBandWindow& w, LPARAM) { w.LoadAndPlayCurrentJukeSong(); }},
     {36, [](TBandWindow&, LPARAM) { SilentGenerateSolo(); }},
     {37,
      [](TBandWindow&, LPARAM) {
@@ -153,8 +159,8 @@ const HookRow kHooks[] = {
     {74, [](TBandWindow&,
             LPARAM lParam) { FlashMessageActionMouseDown(static_cast<int32_t>(lParam)); }},
     {75,
-     [](TBandWindow&, LPARAM) {
-         const int32_t feature = RunFeatureBrowser();
+     [](TBandWindow& w, LPARAM) {
+         const int32_t feature = RunFBrowserDialog(&w);
          if (feature >= 0)
              FBrowserDoIt(feature);
      }},
