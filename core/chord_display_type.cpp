@@ -1,8 +1,8 @@
 #include "core/chord_display_type.h"
 
+#include "core/flash_messages.h"
 #include "core/main_menu_items.h"
 #include "core/main_window_requests.h"
-#include "core/pending_shell.h"
 #include "core/string_lookup.h"
 
 #include "core/globals_gen.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "core/flash_messages.h"
 #include "core/menu_commands.h"
-#include "core/pending_shell.h"
 #include "midi/patch_model.h"
 #include "song/pending_midi_playback.h"
 #include "song/pending_strips_menus.h"

@@ -1,5 +1,7 @@
 #include "song/pending_notation_editing.h"
 
+#include "core/flash_messages.h"
+
 uint32_t NotationDoubleClickTime = 0;
 
 void NotifyNotationRowsChanged() {}

@@ -5,6 +5,7 @@
 #include "core/diagnostic_logs.h"
 #include "core/files/file_lookup.h"
 #include "core/files/folder_locations.h"
+#include "core/flash_messages.h"
 #include "core/main_menu_items.h"
 #include "core/main_window_requests.h"
 #include "core/menu_commands.h"
