@@ -11,7 +11,6 @@
 
 #include "core/main_window_requests.h"
 #include "core/modeless_messages.h"
-#include "core/strip_layout.h"
 #include "platform/message_dispatch.h"
 #include "song/pending_midi_playback.h"
 #include "song/tracks/track_store.h"

@@ -6,7 +6,6 @@
 #include "core/main_window_requests.h"
 #include "core/modeless_messages.h"
 #include "core/shared_operations.h"
-#include "core/strip_layout.h"
 #include "midi/patch_model.h"
 #include "song/pending_application_facade.h"
 #include "song/pending_automation.h"
@@ -23,6 +22,7 @@
 #include "ui/shell/band_window.h"
 #include "ui/shell/modal_message_dialog.h"
 #include "ui/shell/song_memo_dialog.h"
+#include "ui/shell/strip_layout.h"
 
 #include "core/globals_gen.h"
 

@@ -64,8 +64,8 @@ void EmptyDragDropFolder() {
 
 void ReportBootupTime() {
     const uint32_t ms = TimeGetTime() - GetBootupFirstTime();
-    FlashMessageSilent(SR80(36433) + std::to_string(ms));
-    FlashMessageSilent(BootupFastString());
+    SilentFlashMessage(SR80(36433) + std::to_string(ms));
+    SilentFlashMessage(BootupFastString());
     if (!DebugVersion)
         return;
     if (SlowerBootupCount == 0)

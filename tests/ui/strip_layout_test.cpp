@@ -5,8 +5,8 @@
 #include "core/chord_display_type.h"
 #include "core/globals_gen.h"
 #include "core/screen_layout.h"
-#include "core/strip_layout.h"
 #include "support/startup_fixture.h"
+#include "ui/shell/strip_layout.h"
 
 namespace {
 

@@ -1,17 +1,11 @@
-#include "core/strip_layout.h"
+#include "ui/shell/strip_layout.h"
 
 #include "core/screen_layout.h"
 
 #include "core/globals_gen.h"
 
-int32_t SAdjust = 0, SynthY = 0, PianoY = 0, PianoH = 0, ToolY = 0, TitleY = 0;
 int32_t xSmallNumSSRows = 0, SmallSSLineHeight = 0;
 uint8_t MostRecentToolBarMode = 0, MostRecentFloatingToolBarMode = 1;
-bool gShowOldToolBars = false;
-
-int32_t OldToolBarHeight(int32_t h) {
-    return gShowOldToolBars ? h : 0;
-}
 
 int32_t MaxNumSSRows() {
     return NumSSRows;

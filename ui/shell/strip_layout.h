@@ -5,17 +5,11 @@
 
 #include <cstdint>
 
-// Tops and heights of the strips (TitleH, ToolH and SynthH are with the
-// screen layout).
-extern int32_t SAdjust, SynthY, PianoY, PianoH, ToolY, TitleY;
+#include "ui/shell/main_window_layout.h"
+
 extern int32_t xSmallNumSSRows, SmallSSLineHeight;
 // The tool bar modes the layout was last made for.
 extern uint8_t MostRecentToolBarMode, MostRecentFloatingToolBarMode;
-// "ShowOldToolbars.txt" was found: the old button bars are shown.
-extern bool gShowOldToolBars;
-
-// h while the old button bars are shown, else 0.
-int32_t OldToolBarHeight(int32_t h);
 int32_t MaxNumSSRows();
 // NumSSRows, or the desired rows when a fixed number per screen is forced.
 int32_t ExactRows();
