@@ -34,6 +34,7 @@
 #include "song/pending_shell.h"
 #include "song/pending_strips_menus.h"
 #include "song/settings/song_settings.h"
+#include "song/song_commands.h"
 #include "song/timeline/chord_timeline.h"
 #include "song/timeline/song_positions.h"
 #include "song/tracks/facade_tracks.h"

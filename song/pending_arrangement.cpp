@@ -20,3 +20,5 @@ void PlayFromAnyWhere() {}
 
 // ---- Style engine, picker and style maker
 PArray<PString<63>, 0, 32> StyleMultiStylePartNames{};
+
+void WriteInfoForEachBeat(int32_t) {}

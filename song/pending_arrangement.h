@@ -20,3 +20,5 @@ void PlayFromAnyWhere();
 
 // The substyle part names of the current style (name of substyle B at B - 1).
 extern PArray<PString<63>, 0, 32> StyleMultiStylePartNames;
+
+void WriteInfoForEachBeat(int32_t from);

@@ -5,3 +5,7 @@
 void TRenderDlg::RunDialog() {
     FlashNotAvailableYet("Exporting the song as an audio file");
 }
+
+void Process_TH_Input() {}
+
+bool x4ModeToSimulativeTHActive = false;

@@ -8,3 +8,9 @@
 struct TRenderDlg {
     static void RunDialog();
 };
+
+// Processes an automation request of the sibling program.
+void Process_TH_Input();
+
+// The program simulates the sibling program's helper mode.
+extern bool x4ModeToSimulativeTHActive;

@@ -69,3 +69,13 @@ void TCS_convertLineBasedLyrics() {}
 void TCS::eraseTextData(int32_t, int32_t, int32_t, bool) {
     FlashNotAvailableYet("Erasing chord-sheet text");
 }
+
+void TCS_enterChord(const std::string&) {}
+
+void TCSPrefs_RunDialog() {}
+
+int32_t SSDraggedBarNum = 0;
+
+int32_t SSDroppedBarNum = 0;
+
+bool DraggedIsControl = false;

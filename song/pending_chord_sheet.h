@@ -47,3 +47,15 @@ struct TCS {
     // Erases text layer `layer` of bars fromBar to toBar.
     static void eraseTextData(int32_t layer, int32_t fromBar, int32_t toBar, bool withUndo);
 };
+
+// Enters a chord at the chord-sheet cursor.
+void TCS_enterChord(const std::string& chord);
+
+void TCSPrefs_RunDialog();
+
+// The bars of the last chord-sheet bar drag.
+extern int32_t SSDraggedBarNum;
+
+extern int32_t SSDroppedBarNum;
+
+extern bool DraggedIsControl;

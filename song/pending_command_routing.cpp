@@ -98,3 +98,57 @@ void JVW2Menu9991(WPARAM, LPARAM) {
 void ReducePitchBendVibratoEffect(uint8_t, int32_t, bool, bool) {
     FlashNotAvailableYet("Reducing pitch bend");
 }
+
+void NowPlayFrom() {}
+
+void ChangeToThisFunctionKey(uint8_t) {}
+
+int32_t AcceleratorFound(uint16_t, uint32_t) {
+    return {};
+}
+
+void NewFileRedraw() {}
+
+void ToggleNotationChildWindow(bool) {}
+
+int32_t HandleImportMIDIFileForDrumNotes() {
+    return {};
+}
+
+int32_t HandleImportMIDIFileForDrumGRID() {
+    return {};
+}
+
+void JVW2ReduceOrExpandIfNeeded() {}
+
+void SilentGenerateSolo() {}
+
+void ClearShownAndSoundingNotes() {}
+
+void JVWRecordFromStartOrAnywhere(bool, bool, bool, bool) {}
+
+void PlayAudioRegion() {}
+
+void ReadInputTXTFileForCommands() {}
+
+void ProcessDrag(int32_t, int32_t, bool) {}
+
+void JVW2HandleMenuItemCommand(int64_t) {}
+
+void JVW2WMQueryNewPalette() {}
+
+void JVW2PaletteChanged() {}
+
+void JVW4UpdateMeter(int64_t, int64_t) {}
+
+void JVW2NewKeyNumPressed(int64_t, int64_t) {}
+
+void PartialTranspose(int64_t, int64_t) {}
+
+void JVW3PlayThisSongOrStyleMsg(int64_t, int64_t) {}
+
+int64_t JVWChooseAUserSTYStyle() {
+    return {};
+}
+
+bool InSaveTrackAsMIDIFile = false;

@@ -82,3 +82,59 @@ void JVW2Menu9991(WPARAM wParam, LPARAM lParam);
 // Scales the pitch bends of a track to percent of their depth.
 void ReducePitchBendVibratoEffect(uint8_t track, int32_t percent, bool withUndo,
                                   bool onlyIfNegativesPresent);
+
+// The main window's play-from routine; generates without playing while Shared.CompilingSongOnly is
+// set.
+void NowPlayFrom();
+
+// Selects the part of a function key (2 master .. 10 THRU) as the current part.
+void ChangeToThisFunctionKey(uint8_t functionKey);
+
+// The key table: the accelerator code of a key with its shift state, 0 for none.
+int32_t AcceleratorFound(uint16_t key, uint32_t shiftState);
+
+// Hook work of the command routing: redraws, notation child window, drum imports, record, prefs
+// tabs and chord-sheet drags.
+void NewFileRedraw();
+
+void ToggleNotationChildWindow(bool show);
+
+int32_t HandleImportMIDIFileForDrumNotes();
+
+int32_t HandleImportMIDIFileForDrumGRID();
+
+void JVW2ReduceOrExpandIfNeeded();
+
+void SilentGenerateSolo();
+
+// Clears the notes shown in the notation, lead sheet and guitar windows and switches sounding notes
+// off.
+void ClearShownAndSoundingNotes();
+
+void JVWRecordFromStartOrAnywhere(bool fromStart, bool anywhere, bool countIn, bool punch);
+
+void PlayAudioRegion();
+
+void ReadInputTXTFileForCommands();
+
+void ProcessDrag(int32_t draggedBar, int32_t droppedBar, bool isControl);
+
+// The range router of the old menu commands (message 14920).
+void JVW2HandleMenuItemCommand(int64_t commandId);
+
+void JVW2WMQueryNewPalette();
+
+void JVW2PaletteChanged();
+
+void JVW4UpdateMeter(int64_t wParam, int64_t lParam);
+
+void JVW2NewKeyNumPressed(int64_t wParam, int64_t lParam);
+
+void PartialTranspose(int64_t wParam, int64_t lParam);
+
+void JVW3PlayThisSongOrStyleMsg(int64_t wParam, int64_t lParam);
+
+int64_t JVWChooseAUserSTYStyle();
+
+// Saving one track as a MIDI file is in progress.
+extern bool InSaveTrackAsMIDIFile;

@@ -5,3 +5,7 @@ bool Creatinga64BarForm() {
 }
 
 void AutoSetTempo() {}
+
+void IntroDlgRefresh() {}
+
+void IntroDlgPressRemove() {}

@@ -8,3 +8,8 @@ bool Creatinga64BarForm();
 
 // A tempo suited to the composed song; not built yet.
 void AutoSetTempo();
+
+// The intro dialog: refresh, and its Remove button.
+void IntroDlgRefresh();
+
+void IntroDlgPressRemove();

@@ -18,3 +18,6 @@ void AdjustMelXForChangedNumberOfChoruses(uint8_t track, int32_t oldCount, int32
 
 // Rewrites a melody track in the given beats per bar; nothing is rewritten yet.
 void TransformToTimeSig(uint8_t track, uint8_t beats);
+
+// The melody embellisher dialog refreshes its enabled controls and its statistics.
+void EmbellisherRefreshStats();

@@ -147,3 +147,47 @@ int32_t ProcessRemoteMessage(uint16_t, uint16_t, uint16_t, uint16_t, int32_t) {
     FlashNotAvailableYet("Remote control");
     return 0;
 }
+
+int32_t RunPatchListConverter(std::string&) {
+    return {};
+}
+
+int32_t ControlLowNote() {
+    return {};
+}
+
+bool LiveActionMIDIPressed(uint8_t) {
+    return {};
+}
+
+void LiveAction(uint8_t) {}
+
+void LiveWindowShowLiveLooping() {}
+
+void ComboMuteTopToggle() {}
+
+void SendInstrumentChange(bool, uint8_t, uint8_t, bool) {}
+
+void JVWLiveVolumeChange(int32_t, uint8_t, bool) {}
+
+void JVWLivePanChange(int32_t, uint8_t, bool) {}
+
+void JVWLiveReverbChange(int32_t, uint8_t, bool) {}
+
+void JVWLiveBankChange(int32_t, int32_t, uint8_t, bool) {}
+
+void DecreaseOtherVolumesBy(int32_t) {}
+
+void ProcessTranzportMIDIMesage(int32_t) {}
+
+bool VisualMetronomeIsWide() {
+    return {};
+}
+
+void AdjustVisualMetronomeWindow() {}
+
+uint64_t ShowVisualMetronome() {
+    return {};
+}
+
+void HideVisualMetronome() {}

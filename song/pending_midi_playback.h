@@ -140,3 +140,47 @@ class TMIDIDRIVDIALOG {
 // Hands a request of the remote-control server to the remote processing.
 int32_t ProcessRemoteMessage(uint16_t command, uint16_t data1, uint16_t data2, uint16_t data3,
                              int32_t whole);
+
+// Converts a patch list file chosen by the user into a .pat file; the number of patches written,
+// with the file's name in `fileName`.
+int32_t RunPatchListConverter(std::string& fileName);
+
+// The live window's control octave (0, 1 or 2): its three control keys start at 21 + 12 times it.
+int32_t ControlLowNote();
+
+// The live window's action for a control note: fills Shared.MenuAction, LiveWinAction and
+// LiveControlActionString; false when the note has none.
+bool LiveActionMIDIPressed(uint8_t note);
+
+void LiveAction(uint8_t action);
+
+// The live window's live-looping check box (702) follows JVWI.LiveLoopingMIDIEnabled while the
+// window is open.
+void LiveWindowShowLiveLooping();
+
+void ComboMuteTopToggle();
+
+void SendInstrumentChange(bool force, uint8_t channel, uint8_t patch, bool record);
+
+// Live changes of the selected part, sent at once.
+void JVWLiveVolumeChange(int32_t value, uint8_t functionKey, bool useGS);
+
+void JVWLivePanChange(int32_t value, uint8_t functionKey, bool useGS);
+
+void JVWLiveReverbChange(int32_t value, uint8_t functionKey, bool useGS);
+
+void JVWLiveBankChange(int32_t msb, int32_t lsb, uint8_t functionKey, bool useGS);
+
+void DecreaseOtherVolumesBy(int32_t amount);
+
+void ProcessTranzportMIDIMesage(int32_t message);
+
+// The visual metronome window.
+bool VisualMetronomeIsWide();
+
+void AdjustVisualMetronomeWindow();
+
+// The visual metronome: shown (its handle) and hidden.
+uint64_t ShowVisualMetronome();
+
+void HideVisualMetronome();

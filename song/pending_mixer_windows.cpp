@@ -27,3 +27,5 @@ void TJVMixerWin::applicationOpening() {}
 bool PianoRollCopySelectionIfFocused() {
     return false;
 }
+
+void CloseGuitarWindow() {}

@@ -41,3 +41,5 @@ class TJVMixerWin {
 // The piano roll copies its selected items when its window has the focus;
 // false when it did not.
 bool PianoRollCopySelectionIfFocused();
+
+void CloseGuitarWindow();

@@ -4,6 +4,7 @@
 
 #include "core/feature_availability.h"
 
+
 uint32_t NotationDoubleClickTime = 0;
 
 void NotifyNotationRowsChanged() {}
@@ -18,3 +19,9 @@ int32_t xEventEditScreen(BigEvent&, uint64_t, int32_t, int32_t) {
 void HandSplitThisTrack(int32_t, int32_t, uint8_t) {
     FlashNotAvailableYet("The piano hand split");
 }
+
+void NotationRiffMarkButton(uint8_t) {}
+
+void WMCommandFromMenuItem(int32_t) {}
+
+void KillNotationHighliting(bool) {}

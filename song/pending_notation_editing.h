@@ -19,3 +19,10 @@ int32_t xEventEditScreen(BigEvent& ev, uint64_t dialog, int32_t helpId, int32_t 
 
 // Splits a track's notes between the hands (channels 8 and 9) from tick to tick.
 void HandSplitThisTrack(int32_t fromTick, int32_t toTick, uint8_t track);
+
+// The notation window's riff-marking button, and a menu command passed to it.
+void NotationRiffMarkButton(uint8_t which);
+
+void WMCommandFromMenuItem(int32_t command);
+
+void KillNotationHighliting(bool redraw);

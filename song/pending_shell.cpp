@@ -4,11 +4,8 @@
 
 void PostStyleLoadedMessages(bool) {}
 
-void JVWCompileSong(bool) {}
 
 void GoSynthWindowFixInstrumentLabel() {}
-
-void UpdateStyleAndDrumTempos() {}
 
 void ChangeToFolderAndRememberIt(const std::string&) {}
 
@@ -25,7 +22,3 @@ void RepaintMainWindow() {}
 void StatusText(const std::string&) {}
 
 void RefreshSongDisplaysAfterLoad() {}
-
-bool MemoWindowIsOpen() {
-    return false;
-}

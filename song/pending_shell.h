@@ -9,13 +9,8 @@
 // Message 1048 to the main window while playing, and 1055 in every case.
 void PostStyleLoadedMessages(bool playing);
 
-// Regenerates the arrangement through the main window.
-void JVWCompileSong(bool force);
-
 
 void GoSynthWindowFixInstrumentLabel();
-
-void UpdateStyleAndDrumTempos();
 
 void ChangeToFolderAndRememberIt(const std::string& folder);
 
@@ -28,5 +23,3 @@ void RepaintMainWindow();
 void StatusText(const std::string& text);
 
 void RefreshSongDisplaysAfterLoad();
-
-bool MemoWindowIsOpen();

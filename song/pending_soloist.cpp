@@ -33,3 +33,9 @@ std::string PRQFileNAme() {
 
 void SelectSoloist(bool, bool, bool) {}
 void RetrieveDivareza(TSoloist&, uint8_t) {}
+
+int32_t RiffSettingsDialog() {
+    return {};
+}
+
+void FBrowserDoIt(int32_t) {}

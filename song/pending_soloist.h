@@ -34,3 +34,9 @@ std::string PRQFileNAme();
 void SelectSoloist(bool jukeBoxSource, bool isSoloist, bool liveLayersSource);
 // Loads divareza `number` into the record; not built yet.
 void RetrieveDivareza(TSoloist& soloist, uint8_t number);
+
+// The riff settings dialog's result (1 OK, 0 cancelled).
+int32_t RiffSettingsDialog();
+
+// Runs the feature the feature browser chose.
+void FBrowserDoIt(int32_t feature);

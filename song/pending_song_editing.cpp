@@ -52,3 +52,23 @@ std::string PartMarkerString(int32_t) {
 void HandleBarEndEarlyMessageStartOfLatency(int32_t) {}
 void LoopBarUpdate(int32_t) {}
 void BarEndAboutToHappen() {}
+
+void StripPatch(uint8_t, uint8_t, int32_t) {}
+
+void BarStyleChangeDlgUpdate(int32_t) {}
+
+void ChordBuilderRefresh() {}
+
+bool RunPartWholeRangeDialog(const std::string&) {
+    return {};
+}
+
+void SetStartEndTickForRange(int32_t&, int32_t&) {}
+
+uint64_t ShowBarStyleChangeDlg() {
+    return {};
+}
+
+void HideBarStyleChangeDlg() {}
+
+void DisplayBarSettingsSummary(bool) {}

@@ -37,3 +37,26 @@ std::string PartMarkerString(int32_t bar);
 void HandleBarEndEarlyMessageStartOfLatency(int32_t tick);
 void LoopBarUpdate(int32_t bar);
 void BarEndAboutToHappen();
+
+// Sets the patch of a part's track.
+void StripPatch(uint8_t track, uint8_t patch, int32_t bank);
+
+// The bar style-change dialog shows a new bar.
+void BarStyleChangeDlgUpdate(int32_t data);
+
+// The chord builder refreshes when it is open.
+void ChordBuilderRefresh();
+
+// The part/whole-song range dialog over entry 0 of the JVWI range settings; false when cancelled.
+bool RunPartWholeRangeDialog(const std::string& text);
+
+// The start and end ticks of the range in entry 0 of the JVWI range settings.
+void SetStartEndTickForRange(int32_t& startTick, int32_t& endTick);
+
+// The bar style-change dialog: shown (its handle) and hidden.
+uint64_t ShowBarStyleChangeDlg();
+
+void HideBarStyleChangeDlg();
+
+// Shows the summary of the song's per-bar settings.
+void DisplayBarSettingsSummary(bool showAll);

@@ -39,3 +39,35 @@ std::string GetLockedString() {
 void w7KeyBoxMenuChoice(int32_t) {}
 
 void F5PatchChangeMessage(uint8_t, uint8_t, uint8_t, uint8_t) {}
+
+void TitleWindowWriteTempo() {}
+
+void TitleWindowWriteTitle() {}
+
+void TitleWindowWriteKey() {}
+
+void TitleWindowTempoTapMinus() {}
+
+void TitleWindowTempoTapEquals() {}
+
+void HandleBN7Msg() {}
+
+void NewGM2PatchBoxSelected(uint8_t) {}
+
+void SetFavorites(int32_t) {}
+
+uint8_t GM2PatchInBox() {
+    return {};
+}
+
+void SetGM2PatchInBox(uint8_t, bool) {}
+
+void WriteGM2PatchInBox(bool) {}
+
+int32_t SynthSpinValue(int32_t) {
+    return {};
+}
+
+void StepSynthSpin(int32_t, int32_t) {}
+
+void TSynthWindow_GroupBoxPressed(int64_t, int64_t) {}

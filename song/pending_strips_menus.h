@@ -40,3 +40,39 @@ void w7KeyBoxMenuChoice(int32_t choice);
 
 // The synth strip shows a patch change the engine played; not built yet.
 void F5PatchChangeMessage(uint8_t b0, uint8_t b1, uint8_t b2, uint8_t b3);
+
+// The title strip writes the tempo, the title and the key; tempo taps.
+void TitleWindowWriteTempo();
+
+void TitleWindowWriteTitle();
+
+void TitleWindowWriteKey();
+
+void TitleWindowTempoTapMinus();
+
+void TitleWindowTempoTapEquals();
+
+// Tool window button 7.
+void HandleBN7Msg();
+
+// The synth strip selects a patch in its patch box.
+void NewGM2PatchBoxSelected(uint8_t patch);
+
+// The synth strip applies patch favourite n.
+void SetFavorites(int32_t n);
+
+// The synth strip's GM2 patch box.
+uint8_t GM2PatchInBox();
+
+void SetGM2PatchInBox(uint8_t patch, bool redraw);
+
+void WriteGM2PatchInBox(bool redraw);
+
+// The synth strip's spins by number (1 volume, 2 pan, 3 audio reverb, 5 bank, 6 bank LSB, 7
+// reverb).
+int32_t SynthSpinValue(int32_t spin);
+
+void StepSynthSpin(int32_t spin, int32_t amount);
+
+// The synth strip's group box, pressed by a message.
+void TSynthWindow_GroupBoxPressed(int64_t wParam, int64_t lParam);

@@ -11,3 +11,19 @@ std::string GM2BankString(uint8_t) {
 }
 
 void SetCustomPanningReverbToneForStyle() {}
+
+void StyleMakerWriteTempo() {}
+
+bool DrumWindowIsOpen() {
+    return {};
+}
+
+void DrumWindowWriteTempo() {}
+
+void TDrumWindow_AcceleratorPressed(int32_t) {}
+
+void TStyleWindow_AcceleratorPressed(int32_t) {}
+
+void TStyleWindow_SetPaste(bool) {}
+
+void StyleMakerStyleAction(int32_t) {}

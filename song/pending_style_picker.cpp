@@ -37,3 +37,7 @@ std::string translateKategoryName(const std::string& name) {
 }
 
 void ChooseAUserSTYStyleBIG2(HWND, int32_t) {}
+
+bool ForceRebuildDuvirOzezavTxt_Active = false;
+
+void TStylzDialog_Button4Click() {}

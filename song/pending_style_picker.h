@@ -34,3 +34,8 @@ std::string translateKategoryName(const std::string& name);
 // Loads the style named in Shared.LoadThisSpecificStyle through the style
 // dialog's forced-load path, without showing the dialog.
 void ChooseAUserSTYStyleBIG2(HWND window, int32_t how);
+
+// Set while the multi-style opener rebuilds its list.
+extern bool ForceRebuildDuvirOzezavTxt_Active;
+
+void TStylzDialog_Button4Click();

@@ -46,3 +46,11 @@ int16_t SaveVisualMetronomeSize = 0;
 uint8_t SaveVisualMetronome = 0;
 
 void UpdatedBBoost() {}
+
+void xNeed() {}
+
+bool PianoStripVisible() {
+    return false;
+}
+
+void ShowPianoStrip(bool, int32_t) {}

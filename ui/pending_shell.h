@@ -33,3 +33,9 @@ extern uint8_t SaveVisualMetronome;
 void HandlePrefsDialogTabs(int32_t id);
 // The mixer takes the song's new volume boost.
 void UpdatedBBoost();
+
+// Audio clock sync after a wave buffer.
+void xNeed();
+// The on-screen piano strip: shown, and shown or hidden at a height.
+bool PianoStripVisible();
+void ShowPianoStrip(bool show, int32_t height);

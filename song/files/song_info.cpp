@@ -25,6 +25,7 @@
 #include "song/pending_shell.h"
 #include "song/settings/bar_tempo.h"
 #include "song/settings/song_settings.h"
+#include "song/tempo_commands.h"
 #include "song/timeline/bar_map.h"
 #include "song/timeline/chord_timeline.h"
 #include "song/timeline/song_positions.h"

@@ -277,6 +277,10 @@ bool SetSongMemo(std::string_view text) {
     return text.size() <= size_t(kMemoMax);
 }
 
+bool MemoWindowIsOpen() {
+    return SongMemoWindow != 0;
+}
+
 std::string AudioMemoName() {
     const std::filesystem::path song = SongPath();
     const std::filesystem::path base = song.parent_path() / (song.stem().string() + "_AudioMemo");
@@ -305,6 +309,11 @@ std::string VideoMemoName() {
         }
     }
     return found;
+}
+
+std::string VideoMemoPath() {
+    const std::string name = VideoMemoName();
+    return name.empty() ? name : (SongPath().parent_path() / name).string();
 }
 
 // ---------------------------------------------------------------- queries
@@ -515,10 +524,18 @@ std::string BuildSongSummary() {
     return text;
 }
 
+void (*StoreMemoFromWindowHook)() = nullptr;
+void (*ShowSummaryInWindowHook)() = nullptr;
+
 void PutSummary(bool updateToo) {
-    (void)updateToo;  // storing the memo first is the memo window's part
     if (!JVWI->MemoSummary) {
         return;
     }
+    if (updateToo && StoreMemoFromWindowHook) {
+        StoreMemoFromWindowHook();
+    }
     SongSummaryText = BuildSongSummary();
+    if (ShowSummaryInWindowHook) {
+        ShowSummaryInWindowHook();
+    }
 }

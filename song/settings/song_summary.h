@@ -11,12 +11,16 @@
 std::string GetSongMemo();
 // Stores at most 1,999 characters; false when the text was longer and cut.
 bool SetSongMemo(std::string_view text);
+// The song memo window is shown (SongMemoWindow is set).
+bool MemoWindowIsOpen();
 
 // The audio memo beside the song file ("_AudioMemo" with .WMA, else .MP3)
 // and the video memo (the last "*.WMV" of the song's folder whose name
 // begins with the song name and "_VideoMemo"; empty when none).
 std::string AudioMemoName();
 std::string VideoMemoName();
+// The video memo with the song's folder; empty when none.
+std::string VideoMemoPath();
 
 uint8_t ChorusHigh();
 bool AnyTempoChanges();
@@ -41,8 +45,13 @@ std::string LivelayersStringForTrack(uint8_t tk);
 // The summary text as the song summary shows it.
 std::string BuildSongSummary();
 // Rebuilds the summary (SongSummaryText) when the MemoSummary preference is
-// on; otherwise leaves it as it was.
+// on; otherwise leaves it as it was. With `updateToo` the memo typed in the
+// memo window is stored first.
 void PutSummary(bool updateToo);
+// The memo window, while it exists: stores the memo typed in it, and shows
+// each summary built.
+extern void (*StoreMemoFromWindowHook)();
+extern void (*ShowSummaryInWindowHook)();
 // The last summary built; the song writer stores it (at most 9,999
 // characters) in the song file.
 extern std::string SongSummaryText;
