@@ -111,6 +111,13 @@ constexpr int kTitleChorusCommand = 251;
 constexpr int kBarSettingsCommand = 206;
 constexpr int kChordSettingsCommand = 215;
 
+// Song-setting bytes of this dialog that no other code reads yet.
+constexpr int kBluesyFeelIndex = 9138;
+constexpr int kIgnoreSlashRootIndex = 9971;
+constexpr int kAvoidLiveLayersTranspositionIndex = 9972;
+constexpr int kNoFastGenerationIndex = 9735;
+constexpr int kNaturalIndex = 9973;
+
 // Song-setting bytes shown by check boxes; inverted boxes show the negation.
 struct SongFlag {
     int id;
@@ -121,17 +128,16 @@ constexpr SongFlag kSongFlags[] = {
     {kPedalBass, v7::kPedalBassNotInMiddle, true},
     {kFourBarEnding, v7::kNoFourBarEnding, true},
     {kEndEarly, v7::kEndEarly, false},
-    {kBluesy, 9138, false},
+    {kBluesy, kBluesyFeelIndex, false},
     {kTempoSwap, v7::kNoTempoSwapLiveLayers, true},
     {kShots, v7::kNoShotsLiveLayers, true},
     {kHalfDouble, v7::kNoHalfDoubleLiveLayers, true},
-    {kIgnoreSlash, 9971, false},
-    {kNoTransposeLL, 9972, false},
+    {kIgnoreSlash, kIgnoreSlashRootIndex, false},
+    {kNoTransposeLL, kAvoidLiveLayersTranspositionIndex, false},
     {kNewLines, v7::kNoSectionParagraphs, true},
     {kAliases, v7::kNoStyleAliases, true},
-    {kNoFastGeneration, 9735, false},
+    {kNoFastGeneration, kNoFastGenerationIndex, false},
 };
-constexpr int kNaturalIndex = 9973;
 
 QString q(const std::string& text) {
     return QString::fromStdString(text);
