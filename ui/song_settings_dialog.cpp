@@ -293,7 +293,7 @@ void TSONGSETTINGSDIALOG::showEvent(QShowEvent* event) {
 
 void TSONGSETTINGSDIALOG::FormShow() {
     transpose_->setToolTip(q(SR80(kTransposeHint)));
-    SongSettingsDialogTranslate(this);
+    SongSettingsTranslate(this);
     FindId(this, kNatural)->setToolTip(q(srx(kNaturalHint)));
     if (ProgramLanguageNumber() != 0)
         SetControlText(this, kNaturalLabel, SR80(kNaturalCaption));
@@ -442,7 +442,7 @@ int RunSongSettingsDialog() {
 TSONGSETDIALOG::TSONGSETDIALOG(QWidget* owner) : TWLForm(owner) {
     setWindowTitle("Song Settings");
     buildControls();
-    SongSetDialogTranslate(this);
+    SongSetTranslate(this);
     TempKeyNum = SongKeyNum;
     for (int key = 1; key <= 34; ++key)
         FillComboD(this, kKey, FnKeyName(key));
