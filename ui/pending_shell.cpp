@@ -21,7 +21,6 @@ void TSplashJV::closeDialog(int) {
 #include <charconv>
 
 #include "core/files/folder_locations.h"
-#include "core/pending_shell.h"
 #include "platform/file_dialogs.h"
 
 void ArrangementOptionsDialogTranslate(QObject*) {}

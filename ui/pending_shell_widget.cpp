@@ -1,7 +1,6 @@
 // Stand-ins of main-window services that open windows, under their final
 // names (declared in ui/pending_shell.h); the commit that builds a real one
 // deletes its stand-in here.
-#include "core/pending_shell.h"
 #include "ui/drag_drop_dialog.h"
 #include "ui/pending_shell.h"
 #include "ui/shell/arrangement_options_dialog.h"

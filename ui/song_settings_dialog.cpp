@@ -18,7 +18,6 @@
 #include "core/globals_gen.h"
 #include "core/main_window_requests.h"
 #include "core/menu_commands.h"
-#include "core/pending_shell.h"
 #include "core/string_lookup.h"
 #include "core/undo_snapshots.h"
 #include "platform/message_dispatch.h"

@@ -2,7 +2,6 @@
 
 #include "core/code_page.h"
 #include "core/globals_gen.h"
-#include "core/pending_shell.h"
 #include "core/string_lookup.h"
 
 void (*SetChordFontFromOldIndexHook)(int32_t index) = nullptr;
