@@ -21,6 +21,7 @@ void TSplashJV::closeDialog(int) {
 #include <charconv>
 
 #include "core/files/folder_locations.h"
+#include "core/flash_messages.h"
 #include "platform/file_dialogs.h"
 
 void ArrangementOptionsDialogTranslate(QObject*) {}
