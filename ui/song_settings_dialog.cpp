@@ -33,6 +33,7 @@
 #include "ui/entry_validation_widget.h"
 #include "ui/pending_shell.h"
 #include "ui/shell/band_window.h"
+#include "ui/shell/global_song_dialog.h"
 
 namespace {
 
@@ -418,9 +419,7 @@ void TSONGSETTINGSDIALOG::RunCommandButton(int id, int command) {
 }
 
 void TSONGSETTINGSDIALOG::OverridesClick() {
-    // The override dialog is being built beside this one; it is linked in when
-    // it lands (then: run it owned by this dialog and show the settings again).
-    FlashMessage("The song override settings are not available yet", 3000);
+    RunGlobalSong(this);
     DisplaySettings();
 }
 
