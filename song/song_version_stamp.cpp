@@ -1,6 +1,7 @@
 #include "song/song_version_stamp.h"
 
 #include "core/code_page.h"
+#include "core/flash_messages.h"
 #include "core/global_records.h"
 #include "core/language_table.h"
 #include "core/version_strings.h"
