@@ -10,9 +10,9 @@ void ArrangementOptionsDialogTranslate(QObject*) {}
 void CountInOptionsDialogTranslate(QObject*) {}
 void MiscDialogTranslate(QObject*) {}
 void Prefs2Translate(QObject*) {}
-void SongSettingsDialogTranslate(QObject*) {}
-void SongSetDialogTranslate(QObject*) {}
-void TrackCopyDialogTranslate(QObject*) {}
+void SongSettingsTranslate(QObject*) {}
+void SongSetTranslate(QObject*) {}
+void trackcopyTranslate(QObject*) {}
 
 std::string GetTheUserAliasNameBIG(QWidget*, const std::string& mask) {
     FileDialogRequest request;

@@ -13,9 +13,9 @@ void ArrangementOptionsDialogTranslate(QObject* dialog);
 void CountInOptionsDialogTranslate(QObject* dialog);
 void MiscDialogTranslate(QObject* dialog);
 void Prefs2Translate(QObject* dialog);
-void SongSettingsDialogTranslate(QObject* dialog);
-void SongSetDialogTranslate(QObject* dialog);
-void TrackCopyDialogTranslate(QObject* dialog);
+void SongSettingsTranslate(QObject* dialog);
+void SongSetTranslate(QObject* dialog);
+void trackcopyTranslate(QObject* dialog);
 // Lets the user pick a style file matching `mask`, starting in the styles
 // folder; the file name, or empty when cancelled.
 std::string GetTheUserAliasNameBIG(QWidget* window, const std::string& mask);

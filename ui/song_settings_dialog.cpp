@@ -33,6 +33,7 @@
 #include "ui/entry_validation_widget.h"
 #include "ui/pending_shell.h"
 #include "ui/shell/band_window.h"
+#include "ui/shell/global_song_dialog.h"
 
 namespace {
 
@@ -111,6 +112,13 @@ constexpr int kTitleChorusCommand = 251;
 constexpr int kBarSettingsCommand = 206;
 constexpr int kChordSettingsCommand = 215;
 
+// Song-setting bytes of this dialog that no other code reads yet.
+constexpr int kBluesyFeelIndex = 9138;
+constexpr int kIgnoreSlashRootIndex = 9971;
+constexpr int kAvoidLiveLayersTranspositionIndex = 9972;
+constexpr int kNoFastGenerationIndex = 9735;
+constexpr int kNaturalIndex = 9973;
+
 // Song-setting bytes shown by check boxes; inverted boxes show the negation.
 struct SongFlag {
     int id;
@@ -121,17 +129,16 @@ constexpr SongFlag kSongFlags[] = {
     {kPedalBass, v7::kPedalBassNotInMiddle, true},
     {kFourBarEnding, v7::kNoFourBarEnding, true},
     {kEndEarly, v7::kEndEarly, false},
-    {kBluesy, 9138, false},
+    {kBluesy, kBluesyFeelIndex, false},
     {kTempoSwap, v7::kNoTempoSwapLiveLayers, true},
     {kShots, v7::kNoShotsLiveLayers, true},
     {kHalfDouble, v7::kNoHalfDoubleLiveLayers, true},
-    {kIgnoreSlash, 9971, false},
-    {kNoTransposeLL, 9972, false},
+    {kIgnoreSlash, kIgnoreSlashRootIndex, false},
+    {kNoTransposeLL, kAvoidLiveLayersTranspositionIndex, false},
     {kNewLines, v7::kNoSectionParagraphs, true},
     {kAliases, v7::kNoStyleAliases, true},
-    {kNoFastGeneration, 9735, false},
+    {kNoFastGeneration, kNoFastGenerationIndex, false},
 };
-constexpr int kNaturalIndex = 9973;
 
 QString q(const std::string& text) {
     return QString::fromStdString(text);
@@ -287,7 +294,7 @@ void TSONGSETTINGSDIALOG::showEvent(QShowEvent* event) {
 
 void TSONGSETTINGSDIALOG::FormShow() {
     transpose_->setToolTip(q(SR80(kTransposeHint)));
-    SongSettingsDialogTranslate(this);
+    SongSettingsTranslate(this);
     FindId(this, kNatural)->setToolTip(q(srx(kNaturalHint)));
     if (ProgramLanguageNumber() != 0)
         SetControlText(this, kNaturalLabel, SR80(kNaturalCaption));
@@ -412,9 +419,7 @@ void TSONGSETTINGSDIALOG::RunCommandButton(int id, int command) {
 }
 
 void TSONGSETTINGSDIALOG::OverridesClick() {
-    // The override dialog is being built beside this one; it is linked in when
-    // it lands (then: run it owned by this dialog and show the settings again).
-    FlashMessage("The song override settings are not available yet", 3000);
+    RunGlobalSong(this);
     DisplaySettings();
 }
 
@@ -436,7 +441,7 @@ int RunSongSettingsDialog() {
 TSONGSETDIALOG::TSONGSETDIALOG(QWidget* owner) : TWLForm(owner) {
     setWindowTitle("Song Settings");
     buildControls();
-    SongSetDialogTranslate(this);
+    SongSetTranslate(this);
     TempKeyNum = SongKeyNum;
     for (int key = 1; key <= 34; ++key)
         FillComboD(this, kKey, FnKeyName(key));

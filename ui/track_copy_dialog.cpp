@@ -59,7 +59,7 @@ bool trackIsEmpty(uint8_t track) {
 TTrackCopyDialog::TTrackCopyDialog(QWidget* owner) : TWLForm(owner) {
     setWindowTitle("Track-to-Track Copy/Move/Delete");
     buildControls();
-    TrackCopyDialogTranslate(this);
+    trackcopyTranslate(this);
 }
 
 void TTrackCopyDialog::buildControls() {

@@ -5,7 +5,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -14,19 +13,17 @@
 #include "core/help_video_page.h"
 #include "core/main_window_requests.h"
 #include "core/string_lookup.h"
-#include "song/pending_shell.h"
 #include "song/timeline/playback_state.h"
 #include "ui/control_access_widget.h"
 #include "ui/entry_validation_widget.h"
+#include "ui/help_video_button_widget.h"
 #include "ui/pending_shell.h"
 #include "ui/shell/count_in_lists.h"
-#include "ui/ui_glyphs.h"
 
 namespace {
 
 constexpr uint16_t kHelpTopic = 163;
 constexpr const char* kHelpVideo = "count-in-and-metronome";
-constexpr int32_t kVideoHint = 36635;
 
 enum ControlId {
     kAllowLeadIn = 210,
@@ -112,17 +109,12 @@ void TCountInOptionsDialog::buildControls() {
     auto* bottom = new QHBoxLayout;
     auto* video = new QPushButton(this);
     video->setAutoDefault(false);
-    video->setToolTip(QString::fromStdString(SR80(kVideoHint)));
     bottom->addWidget(video);
     const ClosingButtons closing = AddClosingButtons(this, bottom);
     main->addLayout(bottom);
     const int side = closing.ok->sizeHint().height();
     video->setFixedSize(side, side);
-    UIGlyphs::init();
-    if (const Tbmp* glyph = side < 25 ? bmp_helpVid_15x15 : bmp_helpVid_19x19) {
-        video->setIcon(QIcon(QPixmap::fromImage(glyph->toDrawable())));
-        video->setIconSize(QSize(glyph->width(), glyph->height()));
-    }
+    SetHelpVideoButton(video);
 
     connect(video, &QPushButton::clicked, this, [this] { HelpVideoButtonClick(); });
     connect(closing.ok, &QPushButton::clicked, this, [this] { OKClick(); });
