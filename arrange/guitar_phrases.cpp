@@ -7,8 +7,8 @@
 
 #include "core/files/folder_locations.h"
 #include "core/files/safe_save.h"
+#include "core/flash_messages.h"
 #include "core/globals_gen.h"
-#include "core/pending_shell.h"
 #include "core/questions.h"
 
 int16_t QPChordHead = 0;

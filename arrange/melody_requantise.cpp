@@ -6,11 +6,11 @@
 
 #include "arrange/style_file/style_format.h"
 #include "arrange/style_file/style_opening.h"
+#include "core/flash_messages.h"
 #include "core/globals_gen.h"
 #include "core/records_gen.h"
 #include "song/pending_application_core.h"
 #include "song/pending_midi_playback.h"
-#include "song/pending_shell.h"
 #include "song/settings/style_switch.h"
 #include "song/tracks/track_store.h"
 
@@ -164,12 +164,12 @@ void xReQuantizeMelodyIfNeeded() {
             type = kToEven;
         if (LastStyleStyleBeats != StyleBeats && ask) {
             if (StyleBeats == 4)
-                FlashMessageImportantWithAction(
+                FlashMessageImportantAction(
                     "The new style is 4/4. Click here is you want to change the Melody from Waltz "
                     "to 4/4.",
                     15000, 4);
             else if (StyleBeats == 3)
-                FlashMessageImportantWithAction(
+                FlashMessageImportantAction(
                     "The new style is a 3/4 Waltz. Click here if you want to OK to change Melody "
                     "from 4/4 to Waltz.",
                     15000, 3);
@@ -177,10 +177,9 @@ void xReQuantizeMelodyIfNeeded() {
         if (type != 0 && SongQuantizeMelodyLevel == 1) {
             if (ask) {
                 FlashMessageData = type;
-                FlashMessageImportantWithAction(std::string("Click here to change the melody to ") +
-                                                    (type == kToSwing ? "Swing" : "Straight") +
-                                                    " feel",
-                                                15000, 5);
+                FlashMessageImportantAction(std::string("Click here to change the melody to ") +
+                                                (type == kToSwing ? "Swing" : "Straight") + " feel",
+                                            15000, 5);
             }
         } else if (type != 0) {
             if (MelIsEmb)

@@ -7,9 +7,9 @@
 
 #include "core/files/binary_file.h"
 #include "core/files/folder_locations.h"
+#include "core/flash_messages.h"
 #include "core/globals_gen.h"
 #include "core/machine_state.h"
-#include "core/pending_shell.h"
 #include "core/preferences_file.h"
 
 namespace {

@@ -1,6 +1,9 @@
 #include "core/delimited_fields.h"
 
-#include "core/pending_shell.h"
+#include <algorithm>
+#include <vector>
+
+#include "core/flash_messages.h"
 
 // Last: the shared globals include a variable named like the C time record.
 #include "core/globals_gen.h"
@@ -94,4 +97,45 @@ std::string WriteNthString(int n, char separator, std::string_view value, std::s
                  (next == std::string::npos ? "" : text.substr(next));
     }
     return result.substr(0, kShortText);
+}
+
+bool gStringWasBlank = false;
+
+namespace {
+
+std::string TrimmedField(std::string field, char delimiter) {
+    std::replace(field.begin(), field.end(), '\t', ' ');
+    field.erase(0, std::min(field.size(), field.find_first_not_of(' ')));
+    while (!field.empty() && (field.back() == ' ' || field.back() == '\0'))
+        field.pop_back();
+    if (!field.empty() && field.back() == delimiter)
+        field.pop_back();
+    return field;
+}
+
+}  // namespace
+
+std::string GetStringArray(std::string_view fullText, int index, char delimiter, bool wholeString,
+                           int& errorCode, bool quiet) {
+    errorCode = kNoSuchField;
+    const std::string_view text = fullText.substr(0, 255);
+    if (wholeString && index == 0)
+        return std::string(text);
+    std::vector<size_t> at;  // 0-based places of the delimiters
+    for (size_t i = 0; i < text.size(); ++i)
+        if (text[i] == delimiter)
+            at.push_back(i);
+    const size_t occurrences = at.size();
+    if (index < 0 || (quiet && size_t(index) > occurrences))
+        return {};
+    const size_t start = (index == 0 || occurrences < size_t(index)) ? 0 : at[index - 1] + 1;
+    size_t end = size_t(index) < occurrences ? at[index] : text.size();
+    if (end + 1 == text.size())
+        end = text.size();  // a delimiter at the very end goes with the cut
+    if (start >= end || start >= text.size())
+        return {};
+    std::string field = TrimmedField(std::string(text.substr(start, end - start)), delimiter);
+    gStringWasBlank = field.empty();
+    errorCode = 0;
+    return field;
 }

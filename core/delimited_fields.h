@@ -23,3 +23,14 @@ std::string HugeReadNthString(int n, char separator, std::string_view text,
 // 254 characters.
 std::string ANSIHugeReadNthString(int n, char separator, std::string_view text,
                                   std::string_view fallback);
+
+// Set by GetStringArray: the field it found was empty.
+extern bool gStringWasBlank;
+inline constexpr int kNoSuchField = 547;
+// Field `index` of text (cut to 255 characters), with tabs as blanks, blanks
+// and NULs trimmed and a final delimiter removed; errorCode 0 when found,
+// kNoSuchField when not. With `wholeString`, field 0 is the whole text. An
+// index beyond the last delimiter gives the empty text when `quiet`, the
+// whole text otherwise.
+std::string GetStringArray(std::string_view text, int index, char delimiter, bool wholeString,
+                           int& errorCode, bool quiet);

@@ -1,4 +1,5 @@
 #include "core/diagnostic_logs.h"
+#include "core/flash_messages.h"
 #include "core/number_text.h"
 
 #include <algorithm>
@@ -12,7 +13,6 @@
 #include "core/files/folder_locations.h"
 #include "core/files/safe_save.h"
 #include "core/machine_state.h"
-#include "core/pending_shell.h"
 #include "core/program_launch.h"
 #include "core/questions.h"
 #include "core/string_lookup.h"
@@ -130,7 +130,7 @@ void LogThis3(std::string_view s) {
     slLogFile->Add(line.substr(0, kLineCut));
     msLastLogThis = TimeGetTime();
     if (delta > kSlowStepMs) {
-        FlashMessageSilent("This function was sloww: " + std::to_string(delta) +
+        SilentFlashMessage("This function was sloww: " + std::to_string(delta) +
                            "ms. the function was :" + PreviousLogThisString);
     }
     PreviousLogThisString = std::string(s);
@@ -155,7 +155,7 @@ void SlowerBootupMessage(std::string_view reason) {
     if (!FirstTimePaint)
         return;
     ++SlowerBootupCount;
-    FlashMessageSilent(std::string(kSlowerStart) + std::string(reason) + "\"");
+    SilentFlashMessage(std::string(kSlowerStart) + std::string(reason) + "\"");
 }
 
 std::string FlashMessageSessionMessage() {

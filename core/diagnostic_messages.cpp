@@ -1,9 +1,9 @@
 #include "core/diagnostic_messages.h"
+#include "core/flash_messages.h"
 #include "core/number_text.h"
 
 #include <utility>
 
-#include "core/pending_shell.h"
 #include "core/program_launch.h"
 #include "core/questions.h"
 #include "core/string_lookup.h"

@@ -3,4 +3,9 @@
 // something do nothing. The commit that builds a real one deletes its stand-in.
 #pragma once
 
+#include <string>
+
 void StylzU_SetStylzToDefaults();
+
+// Shows a copy of a flashed text in the style picker's status line.
+void GoSendFlashToStylz(const std::string& text);

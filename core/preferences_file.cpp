@@ -16,12 +16,12 @@
 #include "core/files/binary_file.h"
 #include "core/files/folder_locations.h"
 #include "core/files/safe_save.h"
+#include "core/flash_messages.h"
 #include "core/globals_gen.h"
 #include "core/jvwi_defaults.h"
 #include "core/machine_state.h"
 #include "core/pending_audio_engine.h"
 #include "core/pending_command_routing.h"
-#include "core/pending_shell.h"
 #include "platform/user_notices.h"
 
 namespace fs = std::filesystem;
@@ -124,7 +124,7 @@ bool FixIllogicalFolder(const CustomFolder& f, bool showmessage) {
         if (!remembered.empty())
             FlashMessageImportant("[" + remembered + f.removedText, 10000);
         else
-            FlashMessageSilent(f.clearedText);
+            SilentFlashMessage(f.clearedText);
     }
     f.rebuild = true;
     return true;

@@ -8,7 +8,7 @@
 #include "core/files/file_dialog_names.h"
 #include "core/files/folder_lookup.h"
 #include "core/files/native_path.h"
-#include "core/pending_shell.h"
+#include "core/flash_messages.h"
 #include "core/program_launch.h"
 #include "core/questions.h"
 #include "core/string_lookup.h"

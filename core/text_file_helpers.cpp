@@ -10,7 +10,7 @@
 #include "core/files/folder_locations.h"
 #include "core/files/folder_lookup.h"
 #include "core/files/path_names.h"
-#include "core/pending_shell.h"
+#include "core/flash_messages.h"
 #include "core/small_utilities.h"
 
 namespace fs = std::filesystem;

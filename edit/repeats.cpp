@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/chord/chord_entry.h"
+#include "core/flash_messages.h"
 #include "core/globals_gen.h"
-#include "core/pending_shell.h"
 #include "edit/pending_application_core.h"
 #include "edit/pending_chord_sheet.h"
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/flash_messages.h"
 #include "core/globals_gen.h"
 #include "core/machine_state.h"
 #include "core/main_window_requests.h"
@@ -22,7 +23,6 @@
 #include "song/pending_application_core.h"
 #include "song/pending_midi_interchange.h"
 #include "song/pending_midi_playback.h"
-#include "song/pending_shell.h"
 #include "song/pending_strips_menus.h"
 #include "song/settings/bar_tempo.h"
 #include "song/settings/style_switch.h"

@@ -11,6 +11,7 @@
 #include "core/files/folder_locations.h"
 #include "core/files/path_names.h"
 #include "core/files/safe_save.h"
+#include "core/flash_messages.h"
 #include "core/globals_gen.h"
 #include "core/main_window_requests.h"
 #include "core/menu_commands.h"

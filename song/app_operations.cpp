@@ -7,8 +7,8 @@
 #include "core/diagnostic_logs.h"
 #include "core/files/folder_locations.h"
 #include "core/files/path_names.h"
+#include "core/flash_messages.h"
 #include "core/globals_gen.h"
-#include "core/pending_shell.h"
 #include "core/program_launch.h"
 #include "core/questions.h"
 #include "core/string_lookup.h"
@@ -101,6 +101,16 @@ void ChangeSongEmbellishBasedOnJVWIDefaults() {
             SetOKToEmbellishTrack(tk, false);
         }
     }
+}
+
+void OverRideSongDefaults() {
+    TJVWI& p = *JVWI;
+    p.OVerRideSongLoopAutoNoneAlways = 0;
+    for (PBool* allowed :
+         {&p.OverRideSongAllowPatchChanges, &p.OverRideSongAllowVolume, &p.OverRideSongAllowReverb,
+          &p.OverRideSongAllowPanning, &p.OverRideSongAllowChorus, &p.OverRideSongAllowBank,
+          &p.OverRideSongAllowBank32})
+        *allowed = true;
 }
 
 std::string JVW2WindowForProgram(const std::string& programFile) {

@@ -19,3 +19,7 @@ LanguageFonts LanguageFontsOf(uint8_t) {
 }
 
 void TranslateDragDropDialog(QObject*) {}
+
+void TIPSTranslate(QObject*) {}
+
+void AddOnTranslate(QObject*) {}

@@ -29,3 +29,9 @@ LanguageFonts LanguageFontsOf(uint8_t language);
 // Translates the drag-and-drop settings dialog's texts to the program language.
 class QObject;
 void TranslateDragDropDialog(QObject* dialog);
+
+// Translates the tips-of-the-day dialog's texts to the program language.
+void TIPSTranslate(QObject* dialog);
+
+// Translates the add-ons dialog's texts to the program language.
+void AddOnTranslate(QObject* dialog);

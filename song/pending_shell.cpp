@@ -6,8 +6,6 @@ void PostStyleLoadedMessages(bool) {}
 
 void JVWCompileSong(bool) {}
 
-void DebugFlashMessage(const std::string&, int32_t, int32_t) {}
-
 int32_t trackIsSoloistGeneratedLiveLayer(uint8_t) {
     return 0;
 }
@@ -17,8 +15,6 @@ int32_t trackIsSoloistGeneratedMML(uint8_t) {
 }
 
 void GoSynthWindowFixInstrumentLabel() {}
-
-void MoveNotationAndCellToNOW() {}
 
 void UpdateStyleAndDrumTempos() {}
 
@@ -36,14 +32,8 @@ void RepaintMainWindow() {}
 
 void StatusText(const std::string&) {}
 
-void FlashMessageImportantWithAction(const std::string&, int, int32_t) {}
-
-void ClearFlashMessage() {}
-
 void RefreshSongDisplaysAfterLoad() {}
 
 bool MemoWindowIsOpen() {
     return false;
 }
-
-void LaunchHelpVideoPage(const std::string&) {}

@@ -12,15 +12,11 @@ void PostStyleLoadedMessages(bool playing);
 // Regenerates the arrangement through the main window.
 void JVWCompileSong(bool force);
 
-void DebugFlashMessage(const std::string& text, int32_t ms, int32_t flags);
-
 int32_t trackIsSoloistGeneratedLiveLayer(uint8_t track);
 
 int32_t trackIsSoloistGeneratedMML(uint8_t track);
 
 void GoSynthWindowFixInstrumentLabel();
-
-void MoveNotationAndCellToNOW();
 
 void UpdateStyleAndDrumTempos();
 
@@ -34,13 +30,6 @@ void RepaintMainWindow();
 
 void StatusText(const std::string& text);
 
-void FlashMessageImportantWithAction(const std::string& text, int ms, int32_t action);
-
-void ClearFlashMessage();
-
 void RefreshSongDisplaysAfterLoad();
 
 bool MemoWindowIsOpen();
-
-// Opens a dialog's tutorial video in the web browser; no videos are published yet.
-void LaunchHelpVideoPage(const std::string& videoId);

@@ -7,10 +7,10 @@
 #include <system_error>
 
 #include "core/current_style_name.h"
+#include "core/flash_messages.h"
 #include "core/globals_gen.h"
 #include "core/main_menu_items.h"
 #include "core/menu_commands.h"
-#include "core/pending_shell.h"
 #include "core/questions.h"
 #include "core/string_lookup.h"
 #include "core/undo_snapshots.h"

@@ -26,8 +26,8 @@
 
 #include "core/crash_threads.h"
 #include "core/error_log.h"
+#include "core/flash_messages.h"
 #include "core/machine_state.h"
-#include "core/pending_shell.h"
 #include "song/second_string_table.h"
 
 TExceptionDialog* TExceptionDialog::ExceptionDialog = nullptr;

@@ -4,8 +4,8 @@
 
 #include "core/files/file_tools.h"
 #include "core/files/folder_locations.h"
+#include "core/flash_messages.h"
 #include "core/globals_gen.h"
-#include "core/pending_shell.h"
 #include "core/questions.h"
 #include "core/string_lookup.h"
 #include "song/pending_application_core.h"

@@ -2,7 +2,7 @@
 
 #include "core/files/file_dialog_names.h"
 #include "core/files/path_names.h"
-#include "core/pending_shell.h"
+#include "core/flash_messages.h"
 #include "core/string_lookup.h"
 
 namespace {

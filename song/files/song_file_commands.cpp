@@ -8,6 +8,7 @@
 #include "core/files/file_dialog_names.h"
 #include "core/files/folder_lookup.h"
 #include "core/files/path_names.h"
+#include "core/flash_messages.h"
 #include "core/globals_gen.h"
 #include "core/main_window_requests.h"
 #include "core/questions.h"
@@ -335,9 +336,9 @@ void MaybeShowMessageAboutWrongKey() {
     const uint8_t guessed = MakeKeyGuessScore();
     if (guessed == SongKeyNum || guessed > 34)
         return;
-    FlashMessageImportantWithAction(SR80(15051) + KeyName[guessed].str() + SR80(15052) +
-                                        KeyName[SongKeyNum].str() + SR80(15053),
-                                    15000, 25);
+    FlashMessageImportantAction(SR80(15051) + KeyName[guessed].str() + SR80(15052) +
+                                    KeyName[SongKeyNum].str() + SR80(15053),
+                                15000, 25);
 }
 
 int32_t FileLoadChosen(int32_t kind) {

@@ -8,9 +8,9 @@
 
 #include "core/chord/chord_symbol_chars.h"
 #include "core/files/folder_locations.h"
+#include "core/flash_messages.h"
 #include "core/globals_gen.h"
 #include "core/main_window_requests.h"
-#include "core/pending_shell.h"
 #include "core/questions.h"
 #include "core/string_list8.h"
 #include "core/string_lookup.h"

@@ -10,12 +10,12 @@
 #include "core/current_style_name.h"
 #include "core/files/folder_locations.h"
 #include "core/files/path_names.h"
+#include "core/flash_messages.h"
 #include "core/globals_gen.h"
 #include "core/jvwi_defaults.h"
 #include "core/language_table.h"
 #include "core/main_window_requests.h"
 #include "core/menu_commands.h"
-#include "core/pending_shell.h"
 #include "core/questions.h"
 #include "core/small_utilities.h"
 #include "core/string_lookup.h"
@@ -363,7 +363,7 @@ void MajorHookPreLoadOrCreate() {
     ClearPlayLoopRunning();
     EraseUndoAudioFile();
     if (!FirstTimePaint)
-        ClearFlashMessage();
+        FlashMessage("", 0);
     for (TTrack* t : Tr) {
         t->trLLNumUsedToGenerateThisTrack = 0;
         t->trTrackWasGeneratedByTheSoloist = false;

@@ -5,8 +5,8 @@
 #include <new>
 #include <string>
 
+#include "core/flash_messages.h"
 #include "core/globals_gen.h"
-#include "song/pending_shell.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/debug_hooks.h"
+#include "core/flash_messages.h"
 #include "core/globals_gen.h"
 #include "core/string_lookup.h"
 #include "core/undo_snapshots.h"
@@ -13,7 +14,6 @@
 #include "song/pending_audio_engine.h"
 #include "song/pending_recorded_drums.h"
 #include "song/pending_recorded_parts.h"
-#include "song/pending_shell.h"
 #include "song/pending_soloist.h"
 #include "song/pending_song_document.h"
 #include "song/pending_strips_menus.h"

@@ -9,6 +9,7 @@
 #include "core/chord/chord_symbol_chars.h"
 #include "core/current_style_name.h"
 #include "core/files/folder_locations.h"
+#include "core/flash_messages.h"
 #include "core/globals_gen.h"
 #include "core/questions.h"
 #include "core/string_list8.h"

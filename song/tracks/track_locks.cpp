@@ -2,8 +2,8 @@
 
 #include <cstring>
 
+#include "core/flash_messages.h"
 #include "core/globals_gen.h"
-#include "core/pending_shell.h"
 #include "core/questions.h"
 #include "core/string_lookup.h"
 #include "song/main_menu_marks.h"

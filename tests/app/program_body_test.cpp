@@ -384,7 +384,6 @@ TEST(MainWindowLayout, ApplicationTitleDropsTheFolder) {
         {"", ""},
     };
     for (const auto& [file, name] : cases) {
-        // The first title fixes the prefix, so it is made before the prefix is read.
         const std::string title = ApplicationTitleFor(file, false);
         EXPECT_EQ(title, JAMVERA_STRING + name) << file;
     }

@@ -65,3 +65,54 @@ TEST(DelimitedFields, WriteNthString) {
 }
 
 }  // namespace
+
+namespace {
+
+struct ArrayCase {
+    std::string text;
+    int index;
+    bool wholeString;
+    bool quiet;
+    std::string expected;
+    int error;
+};
+
+}  // namespace
+
+TEST(DelimitedFields, GetStringArrayFields) {
+    const ArrayCase cases[] = {
+        {"a,b,c", 0, false, true, "a", 0},
+        {"a,b,c", 1, false, true, "b", 0},
+        {"a,b,c", 2, false, true, "c", 0},
+        {"a,b,c", 3, false, true, "", kNoSuchField},   // beyond the last field, quiet
+        {"a,b,c", 3, false, false, "a,b,c", 0},        // the same, not quiet: the whole text
+        {"a,b,c,", 2, false, true, "c", 0},            // a final delimiter goes
+        {"a,b,c,", 3, false, true, "", kNoSuchField},  // the empty field after it
+        {"a,,c", 1, false, true, "", kNoSuchField},    // adjacent delimiters
+        {" \t two words \t,x", 0, false, true, "two words", 0},
+        {"a,b", 0, true, true, "a,b", kNoSuchField},  // the whole string
+        {"a,,", 1, false, true, "", 0},               // a field that is only the delimiter
+        {std::string(250, 'y') + ",tail", 1, false, true, "tail", 0},
+        {std::string(300, 'y') + ",tail", 1, false, true, "", kNoSuchField},  // cut at 255
+    };
+    for (const ArrayCase& c : cases) {
+        SCOPED_TRACE(c.text + " #" + std::to_string(c.index));
+        int error = -1;
+        EXPECT_EQ(GetStringArray(c.text, c.index, ',', c.wholeString, error, c.quiet), c.expected);
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+TEST(DelimitedFields, GetStringArrayTellsWhetherTheFieldWasBlank) {
+    int error = 0;
+    gStringWasBlank = true;
+    GetStringArray("a;b", 1, ';', false, error, true);
+    EXPECT_FALSE(gStringWasBlank);
+    GetStringArray("a;;", 1, ';', false, error, true);
+    EXPECT_TRUE(gStringWasBlank);
+    // A missing field leaves the flag as it was.
+    gStringWasBlank = false;
+    GetStringArray("a;;b", 1, ';', false, error, true);
+    EXPECT_FALSE(gStringWasBlank);
+    EXPECT_EQ(error, kNoSuchField);
+}

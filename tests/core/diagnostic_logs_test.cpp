@@ -8,7 +8,7 @@
 #include "core/diagnostic_logs.h"
 #include "core/diagnostic_messages.h"
 #include "core/files/folder_locations.h"
-#include "core/pending_shell.h"
+#include "core/flash_messages.h"
 #include "core/string_list8.h"
 #include "core/string_lookup.h"
 #include "platform/user_notices.h"
