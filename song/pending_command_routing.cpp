@@ -1,6 +1,7 @@
 #include "song/pending_command_routing.h"
 
 #include "core/files/folder_locations.h"
+#include "core/flash_messages.h"
 
 // Last: the shared globals include a variable named like the C time record.
 #include "core/globals_gen.h"

@@ -1,5 +1,6 @@
 #include "song/pending_notation_editing.h"
 
+#include "core/flash_messages.h"
 
 uint32_t NotationDoubleClickTime = 0;
 

@@ -1,5 +1,6 @@
 #include "ui/pending_shell.h"
 
+#include "core/flash_messages.h"
 #include "core/main_window_requests.h"
 #include "platform/message_dispatch.h"
 
