@@ -1,6 +1,7 @@
 // Stand-ins of main-window services that open windows, under their final
 // names (declared in ui/pending_shell.h); the commit that builds a real one
 // deletes its stand-in here.
+#include "core/flash_messages.h"
 #include "ui/drag_drop_dialog.h"
 #include "ui/pending_shell.h"
 #include "ui/shell/arrangement_options_dialog.h"

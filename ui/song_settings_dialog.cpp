@@ -15,6 +15,7 @@
 #include "arrange/generation_driver.h"
 #include "core/chord/chord_symbol_chars.h"
 #include "core/context_help.h"
+#include "core/flash_messages.h"
 #include "core/globals_gen.h"
 #include "core/main_window_requests.h"
 #include "core/menu_commands.h"

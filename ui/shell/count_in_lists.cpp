@@ -1,6 +1,7 @@
 #include "ui/shell/count_in_lists.h"
 
 #include "core/code_page.h"
+#include "core/flash_messages.h"
 #include "core/globals_gen.h"
 #include "core/string_lookup.h"
 

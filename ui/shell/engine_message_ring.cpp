@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 
+#include "core/flash_messages.h"
 #include "core/main_window_requests.h"
 #include "core/questions.h"
 #include "core/string_lookup.h"

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/files/folder_locations.h"
+#include "core/flash_messages.h"
 #include "core/jvwi_defaults.h"
 #include "core/main_window_requests.h"
 #include "core/menu_commands.h"

@@ -7,6 +7,7 @@
 
 #include "core/files/folder_locations.h"
 #include "core/files/folder_lookup.h"
+#include "core/language_table.h"
 #include "core/small_utilities.h"
 #include "core/string_lookup.h"
 #include "core/text_cuts.h"

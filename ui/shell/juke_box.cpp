@@ -4,6 +4,7 @@
 #include <string>
 
 #include "arrange/style_file/style_opening.h"
+#include "core/flash_messages.h"
 #include "core/random_source.h"
 #include "core/song_state_flags.h"
 #include "core/string_list8.h"
@@ -92,7 +93,7 @@ void DelayThenPlay() {
         FlashMessage(std::to_string(seconds) + " " + SR(26057, 255) + Tjvx::GetSongTitle(), -1);
         if (gJukeBox.delay)
             gJukeBox.delay(static_cast<uint32_t>(seconds) * 1000u);
-        ClearFlashMessage();
+        FlashMessage("", 0);
     }
     Run(gJukeBox.play);
 }

@@ -8,6 +8,7 @@
 #include "core/files/file_lookup.h"
 #include "core/files/folder_locations.h"
 #include "core/files/path_names.h"
+#include "core/flash_messages.h"
 #include "core/main_window_requests.h"
 #include "core/pending_midi_playback.h"
 #include "core/pending_recorded_drums.h"
@@ -136,7 +137,7 @@ void ShowFlashTipAboutProgramFilesFolder() {
 
 void VariousShowFlashTip() {
     if (!JVWI->UsingDXAudioPlugs)
-        FlashMessageImportantWithAction(SR80(32772), 10000, 8);
+        FlashMessageImportantAction(SR80(32772), 10000, 8);
     if (JVWI->PumpingOutChords)
         FlashMessage(SR80(38451), 10000);
 }

@@ -5,6 +5,7 @@
 #include "core/diagnostic_logs.h"
 #include "core/files/file_lookup.h"
 #include "core/files/folder_locations.h"
+#include "core/flash_messages.h"
 #include "core/main_menu_items.h"
 #include "core/main_window_requests.h"
 #include "core/menu_commands.h"
@@ -63,8 +64,8 @@ void EmptyDragDropFolder() {
 
 void ReportBootupTime() {
     const uint32_t ms = TimeGetTime() - GetBootupFirstTime();
-    FlashMessageSilent(SR80(36433) + std::to_string(ms));
-    FlashMessageSilent(BootupFastString());
+    SilentFlashMessage(SR80(36433) + std::to_string(ms));
+    SilentFlashMessage(BootupFastString());
     if (!DebugVersion)
         return;
     if (SlowerBootupCount == 0)

@@ -8,6 +8,7 @@
 
 #include "core/dialog_helpers.h"
 #include "core/files/folder_locations.h"
+#include "core/language_table.h"
 #include "core/message_boxes.h"
 #include "core/string_lookup.h"
 #include "song/pending_shell.h"

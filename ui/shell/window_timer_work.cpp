@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/flash_messages.h"
 #include "core/main_menu_items.h"
 #include "core/main_window_requests.h"
 #include "core/menu_commands.h"
