@@ -5,7 +5,6 @@
 #include "core/global_records.h"
 #include "core/language_table.h"
 #include "core/version_strings.h"
-#include "song/pending_shell.h"
 #include "song/settings/song_settings.h"
 
 // Last: the shared globals include a variable named like the C time record.
