@@ -383,6 +383,8 @@ TEST(MainWindowLayout, ApplicationTitleDropsTheFolder) {
         {"C:\\songs\\Blues.SGU", "Blues.SGU"},
         {"", ""},
     };
+    // The first title sets JAMVERA_STRING; the comparison reads it.
+    ApplicationTitleFor("", false);
     for (const auto& [file, name] : cases)
         EXPECT_EQ(ApplicationTitleFor(file, false), JAMVERA_STRING + name) << file;
     EXPECT_TRUE(JAMVERA_STRING.ends_with("\u00ae - "));
