@@ -24,6 +24,7 @@
 #include "song/timeline/playback_state.h"
 #include "song/window_title.h"
 #include "ui/chord_shortcuts.h"
+#include "ui/shell/start_up_variables.h"
 
 namespace {
 
@@ -96,10 +97,21 @@ void LinkWindowTitle() {
     };
 }
 
+// The engine's bar-cursor and piano-key rings: 1,000 int32 entries each.
+void AllocateRing(void*& ring) {
+    if (ring)
+        return;
+    ring = std::calloc(1000, sizeof(int32_t));
+    if (!ring)
+        throw std::bad_alloc();
+}
+
 }  // namespace
 
 bool NewPointers() {
     AllocateZeroed(Shared2);
+    AllocateRing(PianoNoteBuffer);
+    AllocateRing(xPlayBackBarBuffer);
     AllocateChordArrays();
     InitSynonyms();
     // The tension map's slots run third, fifth, ...: the fifth is slot 2.
@@ -113,6 +125,7 @@ bool NewPointers() {
     AllocateZeroed(MISO);
     MISO->MISoloistPenaltyForIncompatibleRiff = 10;
     MISO->MISoloistShowMessages = 3;
+    InitExtraColors(0);
     InitPlaybackStateTables();
     InitStyleEngine();
     AssignGuitarPhrases();

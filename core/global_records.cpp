@@ -7,6 +7,7 @@
 #include "core/colour_palette.h"
 #include "core/globals_gen.h"
 #include "core/jvwi_defaults.h"
+#include "core/track_to_track.h"
 
 namespace {
 
@@ -72,6 +73,7 @@ void ApplyRecordStartingValues() {
     v.NHighNote = -1;
     v.NLowNote = -1;
     SetSZToDefaults();
+    TrackToTrackDefaults();
     InitDefaultJVColors();
 }
 

@@ -219,6 +219,15 @@ void DefaultDragWindowSize() {
     r.DragDrop_SavedWindowHeight = 675;
 }
 
+void SetStyleNotFoundDefaults() {
+    TJVWI& r = *JVWI;
+    r.StyleNotFoundSubstitute = true;
+    r.StyleNotFoundNOTHINGFoundUseDefault = true;
+    r.StyleNotFoundDisplayAMessageNoneTimedModal = 2;
+    r.StyleNotFoundSubFoundDisplayAMessageNoneTimedModal = 1;
+    r.StyleNotFoundNOTHINGFoundUseDefaultNAME = "VURIDE.STY";
+}
+
 void DragDropDefaults() {
     TJVWI& r = *JVWI;
     r.DragDrop_Allow = true;

@@ -21,6 +21,9 @@ void FindChordSheetTitleFontName();
 void DefaultDragWindowSize();
 // The drag-and-drop group; the custom folder name stays for the next time.
 void DragDropDefaults();
+// What happens when a song's style is missing: substitute a similar style,
+// else use "VURIDE.STY"; say so until OK, and briefly when substituted.
+void SetStyleNotFoundDefaults();
 void DealWithChordFontOne();
 void SoundTrackDefaults();
 

@@ -1,8 +1,8 @@
 #include "core/program_language.h"
 
 #include "core/code_page.h"
+#include "core/language_table.h"
 #include "core/machine_state.h"
-#include "core/pending_shell.h"
 
 // Last: the shared globals include a variable named like the C time record.
 #include "core/globals_gen.h"

@@ -59,11 +59,16 @@ std::unique_ptr<TResStringTable> TableFrom(const fs::path& file) {
     return table;
 }
 
+// 0, or the code page a look-up for the UI's UTF-8 asks for.
+uint32_t OutputCodePageOverride = 0;
+
 // A table's text in the system's code page as it is now: start-up picks the
 // code page after the tables are loaded.
 std::string TextOf(TResStringTable& table, int32_t id) {
-    if (table.codepage() != SystemAnsiCodePage())
-        table.setOutputCodePage(SystemAnsiCodePage(), 0);
+    const uint32_t codePage =
+        OutputCodePageOverride != 0 ? OutputCodePageOverride : SystemAnsiCodePage();
+    if (table.codepage() != codePage)
+        table.setOutputCodePage(codePage, 0);
     return table.str(id);
 }
 
@@ -71,9 +76,13 @@ std::string LibraryFolder() {
     return ShippedDataPathSlash() + "libx64/";
 }
 
-std::string LanguageFile(int language) {
+}  // namespace
+
+std::string LanguageModuleFile(int language) {
     return LibraryFolder() + "jvbw" + std::string(1, static_cast<char>(64 + language)) + ".res";
 }
+
+namespace {
 
 void EnsureLoaded() {
     Stores& stores = TheStores();
@@ -189,6 +198,15 @@ std::string srU8(int32_t number) {
     return SR80(number).substr(0, 255);
 }
 
+std::string SR80Utf8(int32_t number) {
+    if (number >= kFirstSecondTableString)
+        return SR80(number);
+    OutputCodePageOverride = 65001;
+    std::string text = SR(number, 255);
+    OutputCodePageOverride = 0;
+    return text;
+}
+
 std::string Ss80(int32_t number) {
     return SR(number, 255);
 }
@@ -242,7 +260,7 @@ void LoadLanguageDLL() {
     // The Japanese table of language 14 needs the Japanese code page.
     if (XLanguage == 14 && SystemAnsiCodePage() != 932)
         return;
-    const std::string file = LanguageFile(XLanguage);
+    const std::string file = LanguageModuleFile(XLanguage);
     if (!Exists(file)) {
         stores.language.reset();
         XLanguage = 0;

@@ -27,6 +27,9 @@ const TResStringTable* LanguageTable();
 
 std::string SR80(int32_t number);
 std::string srU8(int32_t number);
+// As SR80 for the program's tables, in UTF-8 for the UI: every character of
+// the table survives, whatever the system code page holds.
+std::string SR80Utf8(int32_t number);
 std::string Ss80(int32_t number);
 // limit 0 means 80; at most 255 characters.
 std::string SR(int32_t number, int32_t limit);
@@ -55,6 +58,8 @@ int32_t LangOfs();
 // Loads the table of the language XLanguage; a missing file makes the whole
 // run English (XLanguage 0).
 void LoadLanguageDLL();
+// The string module of a language, whose presence makes it installed.
+std::string LanguageModuleFile(int language);
 // Start-up: the marker files, the program's own table, the resource library
 // and the language's table.
 void LoadProgramStrings();

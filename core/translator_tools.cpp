@@ -7,10 +7,10 @@
 
 #include "core/dialog_helpers.h"
 #include "core/files/folder_locations.h"
+#include "core/language_table.h"
 #include "core/machine_state.h"
 #include "core/number_entry.h"
 #include "core/pending_midi_playback.h"
-#include "core/pending_shell.h"
 #include "core/program_language.h"
 #include "core/program_launch.h"
 #include "core/questions.h"

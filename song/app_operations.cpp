@@ -103,6 +103,16 @@ void ChangeSongEmbellishBasedOnJVWIDefaults() {
     }
 }
 
+void OverRideSongDefaults() {
+    TJVWI& p = *JVWI;
+    p.OVerRideSongLoopAutoNoneAlways = 0;
+    for (PBool* allowed :
+         {&p.OverRideSongAllowPatchChanges, &p.OverRideSongAllowVolume, &p.OverRideSongAllowReverb,
+          &p.OverRideSongAllowPanning, &p.OverRideSongAllowChorus, &p.OverRideSongAllowBank,
+          &p.OverRideSongAllowBank32})
+        *allowed = true;
+}
+
 std::string JVW2WindowForProgram(const std::string& programFile) {
     const std::string stem = std::filesystem::path(programFile).stem().string();
     const std::string up = StrUPCase(stem);

@@ -18,6 +18,9 @@ bool FnStylzDialogActive();
 void RenderDialogDefaults();
 void FindItDefaults();
 void ChangeSongEmbellishBasedOnJVWIDefaults();
+// What songs may bring in when they load, back to the preference defaults:
+// the loop as set in the song, and every stored setting allowed.
+void OverRideSongDefaults();
 
 // The main window's title for the sibling program, from the program file.
 std::string JVW2Window();

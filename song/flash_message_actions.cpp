@@ -12,7 +12,6 @@
 #include "song/pending_application_core.h"
 #include "song/pending_audio_editor.h"
 #include "song/pending_audio_engine.h"
-#include "song/pending_automation.h"
 #include "song/pending_media.h"
 #include "song/pending_melody_tools.h"
 #include "song/pending_midi_playback.h"
@@ -25,6 +24,7 @@
 #include "song/song_shared_operations.h"
 #include "song/timeline/playback_state.h"
 
+void (*GlobalSongDialogHook)() = nullptr;
 int32_t FlashMessageData = 0;
 std::string FlashMessageString;
 std::string PlugInBridgeWebPage = "https://jamvera.example/help/plug-in-bridge";
@@ -148,7 +148,8 @@ void FlashMessageActionMouseDown(int32_t action) {
             TVideoExportDialog::LaunchVideoFolder();
             break;
         case 21:
-            RunGlobalSong("");
+            if (GlobalSongDialogHook)
+                GlobalSongDialogHook();
             break;
         case 23:
             TVideoLLDlg::showErrorLog();

@@ -17,6 +17,10 @@ extern std::string MediaPlayerWebPage;
 
 inline constexpr int32_t kNoFlashAction = 999;
 
+// Opens the global song override dialog (action 21); the dialog belongs to
+// the toolkit above this folder, which fills this at start-up.
+extern void (*GlobalSongDialogHook)();
+
 // Posts the click to the main window (hook 74); what the hook answers.
 int64_t PostFlashMessageActionMouseDown(int32_t action);
 // Carries out the action; 0 does nothing at all, an unknown number only

@@ -81,3 +81,5 @@ std::string TranslateSoloistTitle(int32_t, const std::string& title) {
 }
 
 void notePad(const std::string&) {}
+
+void PlayWizard(uint8_t, bool, bool, uint8_t) {}

@@ -56,3 +56,6 @@ extern bool WritingCustomMIDI;
 void notePad(const std::string& file);
 // The translated title of recorded part n, or title unchanged.
 std::string TranslateSoloistTitle(int32_t n, const std::string& title);
+
+// Feeds one note to the play-along wizard; not built yet.
+void PlayWizard(uint8_t note, bool on, bool thru, uint8_t velocity);

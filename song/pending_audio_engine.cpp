@@ -1,5 +1,7 @@
 #include "song/pending_audio_engine.h"
 
+#include "core/globals_gen.h"
+
 int32_t GetLatencyMS() {
     return 0;
 }
@@ -71,3 +73,19 @@ void AutomaticReverb() {}
 void DecompressAudioWithSongName() {}
 
 void RunAudioSettingsDialog() {}
+
+bool ASIOIsStarted = false;
+void PossiblyUpdateVUMetersAndWriteInputToDiskForASIO() {}
+void possiblyFlushInputDataToDisk(bool) {}
+
+int32_t getAudioPlaybackLatencyMS() {
+    return JVWI->AudioPlaybackLatencyMs_private;
+}
+
+void setAudioPlaybackLatencyMS(int32_t ms) {
+    JVWI->AudioPlaybackLatencyMs_private = ms;
+}
+
+uint8_t getAudioDriverType() {
+    return JVWI->private_AudioDriverType;
+}

@@ -59,3 +59,14 @@ void DecompressAudioWithSongName();
 
 // The audio settings dialog over the main form; not built yet.
 void RunAudioSettingsDialog();
+
+// The ASIO device; none is supported yet.
+extern bool ASIOIsStarted;
+void PossiblyUpdateVUMetersAndWriteInputToDiskForASIO();
+// Writes recorded WASAPI input to disk; nothing is recorded yet.
+void possiblyFlushInputDataToDisk(bool continueRecording);
+
+// The audio playback latency and the driver type, kept in the preferences.
+int32_t getAudioPlaybackLatencyMS();
+void setAudioPlaybackLatencyMS(int32_t ms);
+uint8_t getAudioDriverType();

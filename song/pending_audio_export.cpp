@@ -8,3 +8,5 @@ bool QTVersion(int32_t& high, int32_t& middle, int32_t& low) {
     high = middle = low = 0;
     return false;
 }
+
+void SoundTrackPlay() {}

@@ -10,3 +10,6 @@ bool SaveSongAsAudio(const std::string& path, int32_t format);
 
 // The installed QuickTime version; false when none is installed.
 bool QTVersion(int32_t& high, int32_t& middle, int32_t& low);
+
+// Plays the soundtrack window's file again; no soundtrack window yet.
+void SoundTrackPlay();

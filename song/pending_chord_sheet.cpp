@@ -53,3 +53,13 @@ int32_t decompressTextData(int32_t element, const uint8_t* data, int32_t size) {
 }
 
 void RedrawTheChordSheet() {}
+
+bool OKToEnterChords() {
+    return false;
+}
+
+int32_t TCS_totalBarsOfLineBasedLyrics() {
+    return 0;
+}
+
+void TCS_convertLineBasedLyrics() {}

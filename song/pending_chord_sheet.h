@@ -33,3 +33,11 @@ std::vector<uint8_t> compressTextData(int32_t element);
 int32_t decompressTextData(int32_t element, const uint8_t* data, int32_t size);
 
 void RedrawTheChordSheet();
+
+// Chords may be typed now; no chord sheet yet (false).
+bool OKToEnterChords();
+
+// Bars of the chord sheet holding line-based lyrics; none yet (0).
+int32_t TCS_totalBarsOfLineBasedLyrics();
+// Converts line-based lyrics to bar-based lyrics; there are none yet.
+void TCS_convertLineBasedLyrics();

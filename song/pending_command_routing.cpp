@@ -1,6 +1,7 @@
 #include "song/pending_command_routing.h"
 
 #include "core/files/folder_locations.h"
+#include "core/flash_messages.h"
 
 // Last: the shared globals include a variable named like the C time record.
 #include "core/globals_gen.h"
@@ -45,3 +46,25 @@ bool UserPlugIn = false;
 void CorrectAlwaysOnTop() {}
 
 void SizeWindowToPluginWindowSize() {}
+
+void JVW2WriteHarmonyNames() {}
+
+void JVW2DLLMessageVisualMetronomeBeat(int32_t, bool) {}
+
+void UpdateScreenLoopSettings() {}
+
+void BarChangedWoodShedTempo() {}
+
+void JVW2MoveRequest(int32_t, int32_t, int32_t) {}
+
+void JVW2PianoNotePressed(uint64_t, int64_t) {}
+
+void JVWPlayChosen() {
+    FlashMessage("Playing songs is not available yet.", 5000);
+}
+
+int32_t FnJukeBoxPreviewToNextSongNumberOfBars() {
+    return 0;
+}
+
+void FixUpInvisibleToolbars() {}

@@ -40,3 +40,31 @@ void CorrectAlwaysOnTop();
 
 // Sizes the main window to the saved plug-in window size.
 void SizeWindowToPluginWindowSize();
+
+// The harmony names in the synth strip; not built yet.
+void JVW2WriteHarmonyNames();
+
+// The visual metronome shows a beat; not built yet.
+void JVW2DLLMessageVisualMetronomeBeat(int32_t beatInfo, bool fromUser);
+
+// The loop settings display; not built yet.
+void UpdateScreenLoopSettings();
+
+// The woodshed tempo steps at its chosen bar; no woodshed tempo yet.
+void BarChangedWoodShedTempo();
+
+// The chord-sheet cursor moves between cells; not built yet.
+void JVW2MoveRequest(int32_t fromCell, int32_t toCell, int32_t scrollMove);
+
+// Drains the engine's piano-key ring; not built yet.
+void JVW2PianoNotePressed(uint64_t wParam, int64_t lParam);
+
+// The Play command: generates the arrangement and plays it; says it is not
+// available yet.
+void JVWPlayChosen();
+
+// Bars of the juke-box preview before the next song; none yet (0).
+int32_t FnJukeBoxPreviewToNextSongNumberOfBars();
+
+// Tool bars hidden by a bad layout come back; no tool bars yet.
+void FixUpInvisibleToolbars();

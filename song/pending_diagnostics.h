@@ -5,4 +5,10 @@
 
 #include <string>
 
+#include "core/records_gen.h"
+
 std::string FastLongStyleName();
+
+// A style list line "@FILE.STY long name" as a style pick: the file name up to
+// the first blank, the rest as the long name.
+TStylePick StyleStringToStylePick(const std::string& line);

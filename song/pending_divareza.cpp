@@ -3,3 +3,5 @@
 bool Creatinga64BarForm() {
     return false;
 }
+
+void AutoSetTempo() {}

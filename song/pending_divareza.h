@@ -5,3 +5,6 @@
 
 // A 64-bar song form is being created (quantizing waits meanwhile).
 bool Creatinga64BarForm();
+
+// A tempo suited to the composed song; not built yet.
+void AutoSetTempo();

@@ -17,3 +17,6 @@ void AuditionThisMediaFile(const std::string&, const std::string&) {}
 void TVideoExportDialog::LaunchVideoFolder() {}
 
 void TVideoLLDlg::showErrorLog() {}
+
+void PossiblyResyncVideo() {}
+void PossiblySyncVideoToMainProgram() {}

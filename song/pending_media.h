@@ -26,3 +26,7 @@ namespace TVideoLLDlg {
 // Shows the log of the last video render; not built yet.
 void showErrorLog();
 }  // namespace TVideoLLDlg
+
+// The video window follows the song; no video window yet.
+void PossiblyResyncVideo();
+void PossiblySyncVideoToMainProgram();

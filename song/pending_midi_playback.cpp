@@ -117,3 +117,26 @@ bool TrackIsLiveForReverb(uint8_t track) {
 }
 
 void StopPressedWoodShedTempo() {}
+
+void UnDrawAnyOnPianoNotes() {}
+
+void TranzportBarHighlight(int32_t) {}
+
+void MessageToRemote(int32_t, int32_t, int32_t, int32_t) {}
+
+void FixTheHarmony(bool) {}
+
+bool Fretlight_Active = false;
+void PollForFretlightPedals() {}
+
+void PassAllThePointers(bool) {}
+
+void InitializeGSRecord() {}
+
+void InitRecord() {}
+
+void SaveBootupTimerAndIRQVector() {}
+
+int32_t TMIDIDRIVDIALOG::numMIDIOutputDrivers() {
+    return 0;
+}

@@ -101,3 +101,38 @@ void StopPressedWoodShedTempo();
 // True for tracks above 6, and for a track that plays recorded audio (a
 // LiveLayers part, or recorded drums on the drums track).
 bool TrackIsLiveForReverb(uint8_t track);
+
+// Clears the notes lit on the on-screen piano; none are lit yet.
+void UnDrawAnyOnPianoNotes();
+
+// The transport surface shows the bar; no surface is supported yet.
+void TranzportBarHighlight(int32_t bar);
+
+// Tells the remote-control server; no server yet.
+void MessageToRemote(int32_t kind, int32_t sub, int32_t bar, int32_t barCount);
+
+// The engine recomputes the live harmony; no engine yet.
+void FixTheHarmony(bool sendNotes);
+
+// The guitar-light device: active, and its pedals; no device is supported yet.
+extern bool Fretlight_Active;
+void PollForFretlightPedals();
+
+// Hands the shared records and tracks to the MIDI engine; no engine runs yet.
+void PassAllThePointers(bool all);
+
+// The GS/GM2 state of the synth: no synth is reached yet.
+void InitializeGSRecord();
+
+// Resets the recorder; nothing records yet.
+void InitRecord();
+
+// Remembers the clock the engine timed its start from; no engine runs yet.
+void SaveBootupTimerAndIRQVector();
+
+// The MIDI driver set-up dialog.
+class TMIDIDRIVDIALOG {
+  public:
+    // No MIDI output is reached yet: 0.
+    static int32_t numMIDIOutputDrivers();
+};

@@ -19,3 +19,7 @@ void TGuitarWin_AutoSetOctave(bool) {}
 void VTUPdateBigPianoGuideNotes(bool) {}
 
 void TJVMixer_updateMixer(int32_t) {}
+
+void xPlayThisTChord(const TChord&, bool, bool) {}
+
+void TJVMixerWin::applicationOpening() {}

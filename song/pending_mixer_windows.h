@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "core/records_gen.h"
+
 // The guitar window's hand position, -1 when none is shown.
 int32_t GuitarCurrentPosition();
 
@@ -24,3 +26,14 @@ void VTUPdateBigPianoGuideNotes(bool force);
 
 // Refreshes the on-screen mixer: one track index, or -1 for all.
 void TJVMixer_updateMixer(int32_t trackIndex);
+
+// Plays a chord of the ear-training window; not built yet.
+void xPlayThisTChord(const TChord& chord, bool extensionsToo, bool now);
+
+// The floating mixer window.
+class TJVMixerWin {
+  public:
+    // Lets the floating mixer reappear when it was open at the last exit; no
+    // mixer window exists yet.
+    static void applicationOpening();
+};

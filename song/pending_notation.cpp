@@ -3,3 +3,5 @@
 bool FakesheetIncludesLeadin() {
     return false;
 }
+
+void MainMenuCheckNotationItems() {}

@@ -4,3 +4,6 @@
 #pragma once
 
 bool FakesheetIncludesLeadin();
+
+// The notation menu's check marks; not built yet.
+void MainMenuCheckNotationItems();

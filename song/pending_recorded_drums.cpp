@@ -1,5 +1,7 @@
 #include "song/pending_recorded_drums.h"
 
+#include "core/files/file_lookup.h"
+
 void WriteDrumAudioLeadIn() {}
 
 bool RenderDrumAudioToFile(const std::string&) {
@@ -53,3 +55,11 @@ int32_t TempoOfFileName(const std::string&) {
 void RunLiveKitSettings() {}
 
 void ShowMessageForLiveKitsFolderNotFound() {}
+
+bool FnAudioPhileVersion() {
+    return FileBoolean("AudioPhileVersion.txt");
+}
+
+int32_t ProcessArchiver(uint64_t, const std::string&, int32_t) {
+    return 0;
+}

@@ -46,3 +46,10 @@ void RunLiveKitSettings();
 
 // Flashes that the LiveKits folder is missing, when it is; no folder is checked yet.
 void ShowMessageForLiveKitsFolderNotFound();
+
+// The audiophile edition: the marker "AudioPhileVersion.txt" exists among the
+// program's folders.
+bool FnAudioPhileVersion();
+
+// Archives the recorded-part files of a folder; nothing is archived yet (0).
+int32_t ProcessArchiver(uint64_t owner, const std::string& folder, int32_t messageMode);

@@ -6,14 +6,6 @@ void PostStyleLoadedMessages(bool) {}
 
 void JVWCompileSong(bool) {}
 
-std::string programLanguageChar(bool) {
-    return {};
-}
-
-uint32_t stringResCodePageID() {
-    return 1252;
-}
-
 int32_t trackIsSoloistGeneratedLiveLayer(uint8_t) {
     return 0;
 }
@@ -23,8 +15,6 @@ int32_t trackIsSoloistGeneratedMML(uint8_t) {
 }
 
 void GoSynthWindowFixInstrumentLabel() {}
-
-void MoveNotationAndCellToNOW() {}
 
 void UpdateStyleAndDrumTempos() {}
 
@@ -42,16 +32,8 @@ void RepaintMainWindow() {}
 
 void StatusText(const std::string&) {}
 
-std::string TranslateMasterMemo(const std::string& memo) {
-    return memo;
-}
-
 void RefreshSongDisplaysAfterLoad() {}
 
 bool MemoWindowIsOpen() {
     return false;
-}
-
-bool programLanguageAsian() {
-    return Japanese() || Chinese();
 }

@@ -12,17 +12,11 @@ void PostStyleLoadedMessages(bool playing);
 // Regenerates the arrangement through the main window.
 void JVWCompileSong(bool force);
 
-std::string programLanguageChar(bool emptyForEnglish);
-
-uint32_t stringResCodePageID();
-
 int32_t trackIsSoloistGeneratedLiveLayer(uint8_t track);
 
 int32_t trackIsSoloistGeneratedMML(uint8_t track);
 
 void GoSynthWindowFixInstrumentLabel();
-
-void MoveNotationAndCellToNOW();
 
 void UpdateStyleAndDrumTempos();
 
@@ -36,11 +30,6 @@ void RepaintMainWindow();
 
 void StatusText(const std::string& text);
 
-std::string TranslateMasterMemo(const std::string& memo);
-
 void RefreshSongDisplaysAfterLoad();
 
 bool MemoWindowIsOpen();
-
-// The program runs in an Asian language (its texts need the Asian layout).
-bool programLanguageAsian();

@@ -30,3 +30,6 @@ int32_t LiveLayers() {
 std::string PRQFileNAme() {
     return {};
 }
+
+void SelectSoloist(bool, bool, bool) {}
+void RetrieveDivareza(TSoloist&, uint8_t) {}

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+
 #include <string>
+#include "core/records_gen.h"
 
 std::string SoloistTitle(int32_t number);
 
@@ -27,3 +29,8 @@ int32_t LiveLayers();
 
 // The phrase-request file; none is written yet (empty).
 std::string PRQFileNAme();
+
+// Runs the soloist (isSoloist) or the divareza; not built yet.
+void SelectSoloist(bool jukeBoxSource, bool isSoloist, bool liveLayersSource);
+// Loads divareza `number` into the record; not built yet.
+void RetrieveDivareza(TSoloist& soloist, uint8_t number);

@@ -32,3 +32,5 @@ std::vector<std::string> SongTStringList(const std::string& folder) {
     });
     return songs;
 }
+
+TStringList8* slSongFavorites = nullptr;

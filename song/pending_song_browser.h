@@ -18,3 +18,6 @@ extern TStringList8* DrumStylesFeels2;
 
 // The song files of a folder, sorted by name ignoring letter case.
 std::vector<std::string> SongTStringList(const std::string& folder);
+
+// The favourite songs (full paths); null until loaded.
+extern TStringList8* slSongFavorites;

@@ -48,3 +48,7 @@ int32_t EraseAllFilesInFolder(const std::string& folder, bool recycle) {
 std::string PartMarkerString(int32_t) {
     return {};
 }
+
+void HandleBarEndEarlyMessageStartOfLatency(int32_t) {}
+void LoopBarUpdate(int32_t) {}
+void BarEndAboutToHappen() {}

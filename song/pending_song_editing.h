@@ -32,3 +32,8 @@ int32_t EraseAllFilesInFolder(const std::string& folder, bool recycle);
 
 // The part-marker text of a bar for the title.
 std::string PartMarkerString(int32_t bar);
+
+// Loop and bar-end handling during playback; not built yet.
+void HandleBarEndEarlyMessageStartOfLatency(int32_t tick);
+void LoopBarUpdate(int32_t bar);
+void BarEndAboutToHappen();

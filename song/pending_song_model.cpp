@@ -1,3 +1,5 @@
 #include "song/pending_song_model.h"
 
 bool TempLockTrack[32] = {};
+
+void TrackToTrackDefaults() {}

@@ -37,3 +37,5 @@ std::string GetLockedString() {
 }
 
 void w7KeyBoxMenuChoice(int32_t) {}
+
+void F5PatchChangeMessage(uint8_t, uint8_t, uint8_t, uint8_t) {}

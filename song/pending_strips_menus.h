@@ -37,3 +37,6 @@ std::string GetLockedString();
 
 // The key box's menu choice (7500: the key the chords suggest); not built yet.
 void w7KeyBoxMenuChoice(int32_t choice);
+
+// The synth strip shows a patch change the engine played; not built yet.
+void F5PatchChangeMessage(uint8_t b0, uint8_t b1, uint8_t b2, uint8_t b3);

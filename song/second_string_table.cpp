@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "core/files/folder_locations.h"
+#include "core/language_table.h"
 #include "core/res_string_table.h"
 #include "core/string_lookup.h"
 #include "song/pending_application_core.h"
 #include "song/pending_localisation.h"
-#include "song/pending_shell.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "core/code_page.h"
+#include "core/language_table.h"
 #include "core/string_lookup.h"
 #include "song/pending_application_core.h"
-#include "song/pending_shell.h"
 #include "song/second_string_table.h"
 #include "ui/dialog_values.h"
 

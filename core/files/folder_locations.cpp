@@ -8,7 +8,6 @@
 #include "core/global_records.h"
 #include "core/globals_gen.h"
 #include "core/machine_state.h"
-#include "core/pending_shell.h"
 #include "core/preferences_file.h"
 #include "core/system_queries.h"
 

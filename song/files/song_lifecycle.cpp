@@ -13,9 +13,11 @@
 #include "core/flash_messages.h"
 #include "core/globals_gen.h"
 #include "core/jvwi_defaults.h"
+#include "core/language_table.h"
 #include "core/main_window_requests.h"
 #include "core/menu_commands.h"
 #include "core/questions.h"
+#include "core/small_utilities.h"
 #include "core/string_lookup.h"
 #include "core/text_cuts.h"
 #include "platform/message_dispatch.h"
@@ -26,6 +28,7 @@
 #include "song/files/song_meta_chunks.h"
 #include "song/main_menu_marks.h"
 #include "song/main_window_title.h"
+#include "song/master_memo.h"
 #include "song/pending_application_core.h"
 #include "song/pending_arrangement.h"
 #include "song/pending_audio_editor.h"
@@ -58,6 +61,7 @@
 #include "song/settings/song_tone_transpose.h"
 #include "song/settings/style_switch.h"
 #include "song/song_shared_operations.h"
+#include "song/song_version_stamp.h"
 #include "song/style/style_engine_link.h"
 #include "song/timeline/chorus_form.h"
 #include "song/tracks/facade_tracks.h"
@@ -281,6 +285,14 @@ uint8_t MinorKeyWithSharpsOf(uint8_t key) {
             return minor;
     }
     return key;
+}
+
+// Songs the program ships carry English memos; the master memo file of the
+// program language holds their translations.
+void TranslateSongMemo() {
+    std::string translation;
+    if (TranslateMasterMemo(MemoFileName(), Trim(GetSongMemo()).substr(0, kMemoMax), translation))
+        SetSongMemo(translation.substr(0, kMemoMax));
 }
 
 }  // namespace
@@ -527,7 +539,7 @@ void MajorHookANewFIleHasBeenCreatedOrOpened(bool isCreate) {
     InstallSongPatchesToTracks();
     EnteringSectionTextViaSlashKey = false;
     if (ProgramLanguageNumber() != 0 && std::filesystem::exists(MemoFileName())) {
-        SetSongMemo(TranslateMasterMemo(GetSongMemo().substr(0, kMemoMax)).substr(0, kMemoMax));
+        TranslateSongMemo();
     }
     StripEndingBlanksFromSongTitle();
     for (uint8_t tk : {kMelody, kSoloist}) {
@@ -620,7 +632,7 @@ void MajorHookANewFIleHasBeenCreatedOrOpened(bool isCreate) {
 }
 
 void MajorHookPRESaveOfFile(const std::string&) {
-    SetSongBuildNumberRetroWin();
+    saveAppVersionIntoSong(false);
     LinkedAllPrepareVolBarADjust();
     MaybeTurnOnAutomaticBankSaving();
     SendMessage(MainWinHandle, kBeforeSaveMessage, 0, 0);

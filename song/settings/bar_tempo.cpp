@@ -12,6 +12,7 @@
 #include "song/pending_notation.h"
 #include "song/pending_recorded_parts.h"
 #include "song/pending_shell.h"
+#include "song/playback_display.h"
 #include "song/settings/meter_chase.h"
 #include "song/settings/song_settings.h"
 #include "song/timeline/chord_timeline.h"

@@ -383,10 +383,10 @@ TEST(MainWindowLayout, ApplicationTitleDropsTheFolder) {
         {"C:\\songs\\Blues.SGU", "Blues.SGU"},
         {"", ""},
     };
-    // The first title sets JAMVERA_STRING; the comparison reads it.
-    ApplicationTitleFor("", false);
-    for (const auto& [file, name] : cases)
-        EXPECT_EQ(ApplicationTitleFor(file, false), JAMVERA_STRING + name) << file;
+    for (const auto& [file, name] : cases) {
+        const std::string title = ApplicationTitleFor(file, false);
+        EXPECT_EQ(title, JAMVERA_STRING + name) << file;
+    }
     EXPECT_TRUE(JAMVERA_STRING.ends_with("\u00ae - "));
     EXPECT_EQ(ApplicationTitleFor(std::string(400, 'x'), false).size(), 255u);
     EXPECT_EQ(PlannedScreenHeight(280, 0), 300);

@@ -26,6 +26,25 @@ const MessageRow kMessageMap[] = {
     {2059, &TBandWindow::JVWFileLoadChosen},
 
     // Engine rings, the 10 ms timer, window timers and the juke box
+    {WM_USER + 19, &TBandWindow::DLLMessage},
+    {WM_USER + 1000, &TBandWindow::PianoNotePressed},
+    {2048, &TBandWindow::ForceUnDraw},
+    {2054, &TBandWindow::WriteHarmonyNames},
+    {kRedrawNotationMessage, &TBandWindow::ReDrawNotationWindow},
+    {kScrollNotationToRowMessage, &TBandWindow::ScrollNotationWindowToHRow},
+    {2057, &TBandWindow::SyncCurrentCellAndNOW},
+    {kNotationTrackMessage, &TBandWindow::ChangeNotationTrackTo},
+    {WM_TIMER, &TBandWindow::WMTimer},
+    {WM_USER + 1001, &TBandWindow::PlaybackHighlightBar},
+    {WM_USER + 26, &TBandWindow::NotationHighlightNoteAndMoveToNOW},
+    {WM_USER + 1003, &TBandWindow::GoAfterLoad},
+    {WM_USER + 1011, &TBandWindow::ProperDrawPartMarker},
+    {WM_USER + 1036, &TBandWindow::SetFocusToThisWindow},
+    {WM_USER + 1053, &TBandWindow::RedrawBigLyricsWindow},
+    {WM_USER + 103, &TBandWindow::PrintAChildWindow},
+    {WM_USER + 105, &TBandWindow::PrinterError},
+    {WM_USER + 106, &TBandWindow::TitleHasChangedFromPrintDialog},
+    {WM_USER + 108, &TBandWindow::D32IsFinished},
 
     // Deferred hooks, accelerators, modeless dialogs and tempo
 
@@ -34,6 +53,7 @@ const MessageRow kMessageMap[] = {
     // Post-paint start-up, splash and factory settings
 
     // Languages, second start hand-off and the about box
+    {WM_COPYDATA, &TBandWindow::WMCopyData},
 
     // Flash messages, feature browser, tips and add-ons
 

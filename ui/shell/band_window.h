@@ -69,6 +69,27 @@ class TBandWindow : public TWindowForm, public MessageReceiver {
     std::function<void()> firstPaintHook;
 
     // --- Engine rings, the 10 ms timer, window timers and the juke box ---
+    LRESULT DLLMessage(WPARAM, LPARAM);
+    LRESULT PianoNotePressed(WPARAM, LPARAM);
+    LRESULT ForceUnDraw(WPARAM, LPARAM);
+    LRESULT WriteHarmonyNames(WPARAM, LPARAM);
+    LRESULT ReDrawNotationWindow(WPARAM, LPARAM);
+    LRESULT ScrollNotationWindowToHRow(WPARAM, LPARAM);
+    LRESULT SyncCurrentCellAndNOW(WPARAM, LPARAM);
+    LRESULT ChangeNotationTrackTo(WPARAM, LPARAM);
+    LRESULT WMTimer(WPARAM, LPARAM);
+    LRESULT PlaybackHighlightBar(WPARAM, LPARAM);
+    LRESULT NotationHighlightNoteAndMoveToNOW(WPARAM, LPARAM);
+    LRESULT GoAfterLoad(WPARAM, LPARAM);
+    LRESULT ProperDrawPartMarker(WPARAM, LPARAM);
+    LRESULT SetFocusToThisWindow(WPARAM, LPARAM);
+    LRESULT RedrawBigLyricsWindow(WPARAM, LPARAM);
+    LRESULT PrintAChildWindow(WPARAM, LPARAM);
+    LRESULT PrinterError(WPARAM, LPARAM);
+    LRESULT TitleHasChangedFromPrintDialog(WPARAM, LPARAM);
+    LRESULT D32IsFinished(WPARAM, LPARAM);
+    // Loads (or composes) and plays the next juke-box song.
+    bool LoadAndPlayCurrentJukeSong();
 
     // --- Deferred hooks, accelerators, modeless dialogs and tempo ---
 
@@ -77,6 +98,8 @@ class TBandWindow : public TWindowForm, public MessageReceiver {
     // --- Post-paint start-up, splash and factory settings ---
 
     // --- Languages, second start hand-off and the about box ---
+    // An argument of a later start (see instance_hand_off.h).
+    LRESULT WMCopyData(WPARAM wParam, LPARAM lParam);
 
     // --- Flash messages, feature browser, tips and add-ons ---
 

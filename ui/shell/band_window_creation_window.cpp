@@ -20,7 +20,6 @@
 #include "core/main_menu_items.h"
 #include "core/main_window_requests.h"
 #include "core/menu_commands.h"
-#include "core/pending_shell.h"
 #include "core/preferences_file.h"
 #include "core/screen_layout.h"
 #include "core/song_state_flags.h"

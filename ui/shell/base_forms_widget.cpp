@@ -7,8 +7,8 @@
 #include <QScreen>
 #include <QStyle>
 
+#include "core/language_table.h"
 #include "core/machine_state.h"
-#include "core/pending_shell.h"
 #include "ui/code_built_dialog.h"
 #include "ui/language_captions_widget.h"
 

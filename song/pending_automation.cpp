@@ -1,3 +1,0 @@
-#include "song/pending_automation.h"
-
-void RunGlobalSong(const std::string&) {}

@@ -1,0 +1,3 @@
+#include "song/playback_display_link.h"
+
+PlaybackDisplayLink gPlaybackDisplay;
