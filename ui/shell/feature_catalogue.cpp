@@ -7,10 +7,10 @@
 
 #include "core/files/folder_locations.h"
 #include "core/files/folder_lookup.h"
+#include "core/language_table.h"
 #include "core/small_utilities.h"
 #include "core/string_lookup.h"
 #include "core/text_cuts.h"
-#include "song/pending_shell.h"
 // Last: the shared globals include a variable named like the C time record.
 #include "core/globals_gen.h"
 

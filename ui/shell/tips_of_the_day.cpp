@@ -8,9 +8,9 @@
 
 #include "core/dialog_helpers.h"
 #include "core/files/folder_locations.h"
+#include "core/language_table.h"
 #include "core/message_boxes.h"
 #include "core/string_lookup.h"
-#include "song/pending_shell.h"
 // Last: the shared globals include a variable named like the C time record.
 #include "core/globals_gen.h"
 
