@@ -17,6 +17,7 @@
 #include "core/files/file_lookup.h"
 #include "core/flash_messages.h"
 #include "core/global_records.h"
+#include "core/language_table.h"
 #include "core/main_menu_items.h"
 #include "core/main_window_requests.h"
 #include "core/menu_commands.h"
