@@ -11,6 +11,7 @@
 
 #include "core/context_help.h"
 #include "core/globals_gen.h"
+#include "core/help_video_page.h"
 #include "core/main_window_requests.h"
 #include "core/string_lookup.h"
 #include "song/pending_shell.h"

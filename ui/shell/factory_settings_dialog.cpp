@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "core/context_help.h"
+#include "core/language_table.h"
 #include "core/program_language.h"
 #include "core/string_lookup.h"
 #include "song/pending_shell.h"
