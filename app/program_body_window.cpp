@@ -27,6 +27,7 @@
 #include "ui/media_frame_widget.h"
 #include "ui/pending_shell.h"
 #include "ui/shell/band_window.h"
+#include "ui/shell/splash_window.h"
 #include "ui/small_shared_dialog.h"
 #include "ui/standard_dialog.h"
 #include "ui/ui_glyphs.h"

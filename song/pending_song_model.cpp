@@ -1,5 +1,3 @@
 #include "song/pending_song_model.h"
 
 bool TempLockTrack[32] = {};
-
-void TrackToTrackDefaults() {}

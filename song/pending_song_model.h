@@ -4,6 +4,3 @@
 #pragma once
 
 extern bool TempLockTrack[32];
-
-// The track-to-track copy settings at their defaults; kept as they are.
-void TrackToTrackDefaults();

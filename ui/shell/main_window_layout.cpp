@@ -11,7 +11,6 @@ bool gShowOldToolBars = false;
 bool BandWinFormCreateIsDone = false;
 bool PostedToFinalInit = false;
 bool ShowingException = false;
-bool StyleTitleNeedsRestoring = false;
 std::string JAMVERA_STRING;
 
 int32_t OldToolBarHeight(int32_t h) {

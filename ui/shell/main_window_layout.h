@@ -18,8 +18,6 @@ extern bool BandWinFormCreateIsDone;
 extern bool PostedToFinalInit;
 // An exception report is being shown; a second one is not reported.
 extern bool ShowingException;
-// The bar-cursor drain changed the title, which the next one restores.
-extern bool StyleTitleNeedsRestoring;
 // The title prefix, built the first time the title is set.
 extern std::string JAMVERA_STRING;
 

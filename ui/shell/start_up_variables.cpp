@@ -25,6 +25,7 @@
 #include "core/small_utilities.h"
 #include "core/string_lookup.h"
 #include "core/text_cuts.h"
+#include "core/track_to_track.h"
 #include "song/pending_diagnostics.h"
 #include "song/pending_midi_playback.h"
 #include "song/pending_song_model.h"
