@@ -4,7 +4,6 @@
 
 #include "core/feature_availability.h"
 
-
 uint32_t NotationDoubleClickTime = 0;
 
 void NotifyNotationRowsChanged() {}

@@ -11,7 +11,6 @@
 #include "core/small_utilities.h"
 #include "core/string_lookup.h"
 #include "core/text_cuts.h"
-#include "song/pending_shell.h"
 // Last: the shared globals include a variable named like the C time record.
 #include "core/globals_gen.h"
 

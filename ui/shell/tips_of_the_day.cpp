@@ -11,7 +11,6 @@
 #include "core/language_table.h"
 #include "core/message_boxes.h"
 #include "core/string_lookup.h"
-#include "song/pending_shell.h"
 // Last: the shared globals include a variable named like the C time record.
 #include "core/globals_gen.h"
 
