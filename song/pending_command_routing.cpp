@@ -133,8 +133,6 @@ void ReadInputTXTFileForCommands() {}
 
 void ProcessDrag(int32_t, int32_t, bool) {}
 
-void JVW2HandleMenuItemCommand(int64_t) {}
-
 void JVW2WMQueryNewPalette() {}
 
 void JVW2PaletteChanged() {}

@@ -119,9 +119,6 @@ void ReadInputTXTFileForCommands();
 
 void ProcessDrag(int32_t draggedBar, int32_t droppedBar, bool isControl);
 
-// The range router of the old menu commands (message 14920).
-void JVW2HandleMenuItemCommand(int64_t commandId);
-
 void JVW2WMQueryNewPalette();
 
 void JVW2PaletteChanged();

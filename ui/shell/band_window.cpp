@@ -48,7 +48,6 @@ const MessageRow kMessageMap[] = {
 
     // Deferred hooks, accelerators, modeless dialogs and tempo
     {kHookMessage, &TBandWindow::JVWHookRoutine},
-    {kRangeRouterMessage, &TBandWindow::HandleMultipleOldMenuItems9800},
     {WM_SYSKEYDOWN, &TBandWindow::WMSYSKEYDOWN},
     {WM_SYSCOMMAND, &TBandWindow::WMSysCommand},
     {WM_ACTIVATE, &TBandWindow::WMActivate},

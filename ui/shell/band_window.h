@@ -99,8 +99,6 @@ class TBandWindow : public TWindowForm, public MessageReceiver {
     // Message 2066: runs hook number wParam (0..77); lParam is read by hook 74.
     LRESULT JVWHookRoutine(WPARAM wParam, LPARAM lParam);
     void HandleAccelerator(int32_t theAccel);
-    // Message 14920: the second stage of a menu command, to the range router.
-    LRESULT HandleMultipleOldMenuItems9800(WPARAM wParam, LPARAM lParam);
     LRESULT WMSYSKEYDOWN(WPARAM wParam, LPARAM lParam);
     LRESULT WMSysCommand(WPARAM wParam, LPARAM lParam);
     LRESULT WMActivate(WPARAM wParam, LPARAM lParam);

@@ -34,11 +34,6 @@ void TBandWindow::HandleAccelerator(int32_t theAccel) {
     RunAccelerator(theAccel);
 }
 
-LRESULT TBandWindow::HandleMultipleOldMenuItems9800(WPARAM wParam, LPARAM) {
-    JVW2HandleMenuItemCommand(static_cast<int64_t>(wParam));
-    return 0;
-}
-
 LRESULT TBandWindow::WMSYSKEYDOWN(WPARAM wParam, LPARAM) {
     const int32_t code = AcceleratorFound(static_cast<uint16_t>(wParam & 0xFF), kAltShiftState);
     if (code != 0)
