@@ -1,5 +1,7 @@
 #include "app/early_configuration.h"
 
+#include "core/language_table.h"
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -144,6 +146,7 @@ void BandApplicationInit(const std::vector<std::string>& arguments) {
     ReadDeveloperMarkers(programFolder);
     CodePage = 437;
     JVWI->LanguageOffset = 0;
+    ReadLanguageIni();
     LoadProgramStrings();
     VeryEarlyInit();
     JVWIInit();

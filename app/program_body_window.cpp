@@ -24,6 +24,8 @@
 #include "ui/desktop_links_widget.h"
 #include "ui/media_frame_widget.h"
 #include "ui/shell/band_window.h"
+#include "ui/shell/flash_window.h"
+#include "ui/shell/global_song_dialog.h"
 
 #include "ui/shell/hand_off_listener_window.h"
 #include "ui/shell/instance_hand_off.h"
@@ -49,6 +51,8 @@ void InstallUserInterfaceLinks() {
     Txdlg::installPickerValueEntry();
     TQTMediaFrame::installMediaAudition();
     InstallDesktopLinks();
+    InstallFlashWindow();
+    InstallGlobalSongDialog();
     if (std::string missing; !UIGlyphs::init(&missing))
         Notices().showMessage(missing, "Jamvera");
     InstallChordSetChoiceDialog([](int32_t choices, int32_t current, int32_t helpItem) {

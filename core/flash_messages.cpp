@@ -37,10 +37,10 @@ void SendFlashMessage(const std::string& fullText, int ms, int32_t action, uint3
         return;
     }
     if (FlashTipsShown() && !(flags & kFlashSilent)) {
+        // Echoed on the terminal too, where a start from a shell shows what went wrong.
+        std::fprintf(stderr, "jamvera: %s\n", text.c_str());
         if (gWindow.show)
             gWindow.show(text, ms, action, flags);
-        else
-            std::fprintf(stderr, "jamvera: %s\n", text.c_str());
     }
     if (!(flags & kFlashNotLogged))
         AddToFlashMessageLogTxt(text);

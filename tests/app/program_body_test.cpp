@@ -164,8 +164,10 @@ TEST_F(ProgramBodyTest, StartsInTheProgramsOrderAndStacksTheStripsUnderTheToolPa
     EXPECT_EQ(TitleWindow->height(), 0);
     EXPECT_EQ(ToolWindow->x(), -10000);
     EXPECT_EQ(SSWindow->y(), panel);
-    EXPECT_TRUE(RunEventsUntil(
-        [&] { return SSWindow->y() + SSWindow->height() == window->clientArea->height(); }));
+    EXPECT_TRUE(RunEventsUntil([&] {
+        return SSWindow->y() + SSWindow->height() == window->clientArea->height();
+    })) << SSWindow->y()
+        << " " << SSWindow->height() << " " << window->clientArea->height();
     EXPECT_EQ(GTitleWindow, TitleWindow->handle());
     EXPECT_EQ(GPianoWindow, PianoWindow->handle());
 }

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <vector>
 
+#include "core/chord_display_type.h"
 #include "core/diagnostic_logs.h"
 #include "core/error_log.h"
 #include "core/files/file_lookup.h"
@@ -43,7 +44,9 @@
 #include "ui/runtime_controls_widget.h"
 #include "ui/shell/band_window.h"
 #include "ui/shell/constant_timer.h"
+#include "ui/shell/main_menu_widget.h"
 #include "ui/shell/main_window_layout.h"
+#include "ui/shell/post_paint_start_up.h"
 #include "ui/shell/start_up_variables.h"
 
 // Last: the shared globals include a variable named like the C time record.
@@ -245,6 +248,7 @@ bool TBandWindow::FormCreate(QObject*) {
     SSWindow = MakeStrip<Tcsdummy>(clientArea, TJVToolPanel::dedicatedWindowTop(),
                                    TJVToolPanel::dedicatedWindowHeight());
     InstallMainWindowFacadeLink();
+    CreateMainMenu(*this);
     RegisterMainMenu(PROMENU);
     HideMenuItems(PROMENU, {{}, {"Riff1"}});
     if (!FileBoolean("kExport.txt"))
@@ -287,8 +291,12 @@ void TBandWindow::SetupWindow() {
     GToolWindow = ToolWindow ? ToolWindow->handle() : 0;
     StaffWindowHandle = 0;
     LeadSheetWindowHandle = 0;
+    RefillKeyBox();
     if (CurrentFunctionKey == 0)
         CurrentFunctionKey = 7;
+    CreateModalMessageDlg();
+    CreateSongMemoDialog();
+    AssignTitleNouns();
     // Idle until the post-paint work clears the first-paint flag.
     StartConstantTimer();
     VTSetFocus(handle_);

@@ -43,6 +43,7 @@
 #include "song/timeline/playback_state.h"
 #include "song/tracks/track_locks.h"
 #include "song/tracks/track_store.h"
+#include "ui/pending_command_routing_widget.h"
 #include "ui/shell/band_window.h"
 #include "ui/shell/menu_handler_state.h"
 
@@ -127,6 +128,8 @@ LRESULT TBandWindow::HandleMultipleOldMenuItems9800(WPARAM wParam, LPARAM) {
     // A command with a method of its own is never one of the router's, so it
     // goes no further.
     const uint16_t id = static_cast<uint16_t>(wParam & 0xFFFF);
+    if (JVW2HandleBuiltMenuCommand(id))
+        return 0;
     if (!HandlesMessage(kMenuCommandBase + id))
         JVW2HandleMenuItemCommand(handle(), id, 0);
     return 0;
