@@ -4,7 +4,6 @@
 
 void PostStyleLoadedMessages(bool) {}
 
-
 void GoSynthWindowFixInstrumentLabel() {}
 
 void ChangeToFolderAndRememberIt(const std::string&) {}

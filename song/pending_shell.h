@@ -9,7 +9,6 @@
 // Message 1048 to the main window while playing, and 1055 in every case.
 void PostStyleLoadedMessages(bool playing);
 
-
 void GoSynthWindowFixInstrumentLabel();
 
 void ChangeToFolderAndRememberIt(const std::string& folder);

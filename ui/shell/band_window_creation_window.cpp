@@ -133,6 +133,10 @@ bool IsOneOf(const QAction* item, const MenuItems& items) {
 }
 
 void HideMenuItems(QMenuBar* menu, const MenuItems& items) {
+    // The walk below starts under the titles; a whole menu is hidden by its title.
+    for (QAction* title : menu->actions())
+        if (IsOneOf(title, items))
+            title->setVisible(false);
     FindAllMenuItemsInMainMenu(menu, [&](QAction* item, bool&) {
         if (IsOneOf(item, items))
             item->setVisible(false);
