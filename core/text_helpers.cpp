@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 
 #include "core/ansi_text.h"
 #include "core/code_page.h"
@@ -242,4 +243,15 @@ bool NewStringIsDBCSLeadByte(uint8_t byte, int position, std::string_view text) 
         pos += VTIsDBCSLeadByte(c) ? 2 : 1;
     }
     return pos == position;
+}
+
+std::vector<std::string> ReadTextLines(const std::string& path) {
+    std::vector<std::string> lines;
+    std::ifstream in(path, std::ios::binary);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
 }

@@ -79,3 +79,7 @@ bool VTIsDBCSLeadByte(uint8_t byte);
 bool NewStringIsDBCSLeadByte(uint8_t byte, int position, std::string_view text);
 // The program language as the forms see it.
 int QSLanguage();
+
+// The lines of a text file without their line ends (LF or CR LF); none when
+// the file cannot be read.
+std::vector<std::string> ReadTextLines(const std::string& path);

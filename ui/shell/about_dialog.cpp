@@ -15,6 +15,7 @@
 #include "core/program_language.h"
 #include "core/program_launch.h"
 #include "core/string_lookup.h"
+#include "core/text_helpers.h"
 #include "core/version_strings.h"
 #include "song/pending_updates.h"
 #include "song/second_string_table.h"

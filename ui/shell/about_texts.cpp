@@ -62,14 +62,3 @@ std::string AboutLicenceText(const std::vector<std::string>& lines, const std::s
     }
     return text;
 }
-
-std::vector<std::string> ReadTextLines(const std::string& path) {
-    std::vector<std::string> lines;
-    std::ifstream in(path, std::ios::binary);
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
-}

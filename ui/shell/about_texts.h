@@ -22,5 +22,3 @@ std::string AboutTeamText(const std::vector<std::string>& names, const TextMeasu
 // The notice lines, each ended by CR LF; the stretch library's line names
 // its version.
 std::string AboutLicenceText(const std::vector<std::string>& lines, const std::string& versions);
-// The lines of a text file; none when it is missing.
-std::vector<std::string> ReadTextLines(const std::string& path);

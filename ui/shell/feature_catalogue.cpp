@@ -1,5 +1,7 @@
 #include "ui/shell/feature_catalogue.h"
 
+#include "core/text_helpers.h"
+
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
@@ -46,17 +48,6 @@ enum Cell {
     kRecordEnd = 22,
 };
 constexpr int32_t kItemsInList = 33369;
-
-std::vector<std::string> ReadLines(const std::string& path) {
-    std::vector<std::string> lines;
-    std::ifstream in(path, std::ios::binary);
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 // Rows of the spreadsheet: a line whose first cell is "#" starts a record,
 // any other line continues the one before.
@@ -212,7 +203,7 @@ void FeatureCatalogue::clear() {
 void FeatureCatalogue::readListFile(const std::string& path, const std::string& userName,
                                     const std::string& picturesFolder) {
     slFBDebug.push_back("----- start of file :" + path);
-    const std::vector<std::string> records = JoinRecords(ReadLines(path));
+    const std::vector<std::string> records = JoinRecords(ReadTextLines(path));
     for (size_t i = 0; i < records.size(); ++i) {
         const std::string& record = records[i];
         const std::string number = std::to_string(i + 1);
