@@ -4,11 +4,6 @@
 
 #include <string>
 
-// Rendering the song to an audio file.
-struct TRenderDlg {
-    static void RunDialog();
-};
-
 // Processes an automation request of the sibling program.
 void Process_TH_Input();
 

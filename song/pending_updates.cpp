@@ -12,8 +12,4 @@ void TUpdatesDialog::RunDialog() {
 
 void LaunchDatedST2List() {}
 
-void TEmailDialog::EmailJVSong() {
-    FlashNotAvailableYet("E-mailing songs");
-}
-
 void CloseWaitForServerDlg() {}

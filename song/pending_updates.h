@@ -16,9 +16,5 @@ void RunDialog();
 // Opens the dated list of riff databases; not built yet.
 void LaunchDatedST2List();
 
-// E-mailing song files as attachments.
-struct TEmailDialog {
-    static void EmailJVSong();
-};
 // Closes the dialog that waits for a request to a helper server.
 void CloseWaitForServerDlg();

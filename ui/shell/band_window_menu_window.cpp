@@ -301,7 +301,8 @@ void TBandWindow::callbackOpenABCFile(QObject*) {
 }
 
 void TBandWindow::EmailJVSong(QObject*) {
-    TEmailDialog::EmailJVSong();
+    // E-mailing comes with the updates and e-mail dialogs.
+    FlashNotAvailableYet("E-mailing songs");
 }
 
 void TBandWindow::ImportWAVFile1Click(QObject*) {
@@ -309,7 +310,8 @@ void TBandWindow::ImportWAVFile1Click(QObject*) {
 }
 
 void TBandWindow::callbackExportSongAsAudioFile(QObject*) {
-    TRenderDlg::RunDialog();
+    // The render dialog comes with song rendering.
+    FlashNotAvailableYet("Exporting the song as an audio file");
 }
 
 void TBandWindow::MenuPianoHandSplitClick(QObject*) {

@@ -144,7 +144,7 @@ TFlashWindow::TFlashWindow()
     callbackUpdate();
 }
 
-TFlashWindow* TFlashWindow::RunDialog() {
+TFlashWindow* TFlashWindow::Window() {
     if (!DEF) {
         DEF = Txplatform::construct<TFlashWindow>();
         DEF->showForm(false, false, false, false);
@@ -224,7 +224,7 @@ void TFlashWindow::resetLabels() {
 void InstallFlashWindow() {
     FlashWindowHooks hooks;
     hooks.show = [](const std::string& text, int ms, int32_t action, uint32_t flags) {
-        TFlashWindow::RunDialog()->sendMessage(text, ms, action, flags);
+        TFlashWindow::Window()->sendMessage(text, ms, action, flags);
     };
     hooks.hide = [] {
         if (TFlashWindow::DEF) {

@@ -46,7 +46,7 @@ class TFlashWindow : public Txplatform {
 
     static TFlashWindow* DEF;
     // Creates the window once; the window lives until the program ends.
-    static TFlashWindow* RunDialog();
+    static TFlashWindow* Window();
 
     void sendMessage(const std::string& text, int ms, int32_t action, uint32_t flags);
     // False hides the window and retires every panel.
